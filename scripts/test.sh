@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the plain and the sanitizer trees and runs every test in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+export SDL_AUDIODRIVER=dummy
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKPOINT_WERROR=ON
+(cd build && ctest --output-on-failure --parallel "$jobs" --timeout 600)
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCHECKPOINT_SANITIZE=ON -DCHECKPOINT_BUILD_BENCH=OFF -DCHECKPOINT_WERROR=ON
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --parallel "$jobs" --timeout 900)
