@@ -1,0 +1,25 @@
+#pragma once
+// The main camera: the view the scene is drawn from. Virtual cameras drive its pose and lens.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+
+class Camera : public Behaviour<Camera> {
+public:
+    float fieldOfView = 40.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+
+    // The first enabled camera on an active object.
+    static Camera* main();
+
+    // A world point in screen-space UI pixels (origin top-left, y down); z is the depth along the view.
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+
+    std::string_view TypeName() const override { return "Camera"; }
+};
+
+}  // namespace eng

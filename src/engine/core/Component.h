@@ -1,0 +1,95 @@
+#pragma once
+// The base of every scene component, with its lifecycle hooks.
+//
+// Order: OnCreate once at the object's first activation (enabled or not), OnEnable each time it becomes
+// enabled and active, OnStart once in the first start phase after that (never inside the call that created
+// it), then OnUpdate / OnLateUpdate every frame while enabled and active, OnDisable when that ends, and
+// OnDestroy at the purge. Components are copied when a template is cloned: keep them copyable, with handles
+// (Ref) as members; handles into the cloned subtree are pointed at the copies.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace eng {
+
+class Object;
+class Transform;
+class World;
+class Collider;
+
+class Component : public Entity {
+public:
+    Component() = default;
+    Component(const Component& other) : Entity(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    Object& gameObject() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const;
+
+    // Runs the routine at once up to its first wait. On a component that is not active and enabled it
+    // does nothing (and logs an error): the handle reads as not running.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    // Lower runs earlier in creation, start, update and late update; singletons use negative values.
+    virtual int ExecutionOrder() const { return 0; }
+    virtual std::string_view TypeName() const { return "Component"; }
+
+    // Lifecycle hooks, called by the engine.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() { wantsUpdate_ = false; }
+    virtual void OnLateUpdate() { wantsLateUpdate_ = false; }
+    virtual void OnGui() { wantsGui_ = false; }
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    // An animation event on this object's animator; returns whether this component handles `name`.
+    virtual bool OnAnimationEvent(std::string_view name, int argument) { return false; }
+
+private:
+    friend class Object;
+    friend class World;
+    friend class RoutineScheduler;
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool live_ = false;  // OnEnable has run and OnDisable has not
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
+    bool wantsGui_ = true;
+    bool inUpdateList_ = false;
+    std::uint64_t order_ = 0;  // creation sequence, for stable ordering
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+// Derive gameplay components from Behaviour<YourClass> so the engine can copy them from templates.
+template <class T, class Base = Component>
+class Behaviour : public Base {
+public:
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace eng

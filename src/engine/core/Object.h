@@ -1,0 +1,193 @@
+#pragma once
+// Scene objects and their transforms. Objects form a tree with ordered children; writes to a transform
+// take effect at once and children follow their parent.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+
+class Object;
+class World;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    Object& object() const { return *object_; }
+
+    Vec3 position() const;
+    void SetPosition(const Vec3& p);
+    Quat rotation() const;
+    void SetRotation(const Quat& q);
+    Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
+
+    const Vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    const Quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+    Vec3 forward() const { return rotation() * math::kForward; }
+    Vec3 right() const { return rotation() * math::kRight; }
+    Vec3 up() const { return rotation() * math::kUp; }
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    Vec3 TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+    Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
+    Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+
+    void LookAt(const Vec3& point, const Vec3& worldUp = math::kUp);
+    void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void Translate(const Vec3& delta) { SetPosition(position() + delta); }
+
+    Transform* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(childCount()); }
+    // Becomes the last child of `parent` (nullptr: the scene root), keeping the world pose by default.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform* Find(std::string_view childName) const;  // a direct child by name
+    const std::vector<Transform*>& children() const { return children_; }
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+};
+
+inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t);
+
+class Object : public Entity {
+public:
+    Object(World& world, std::string name);
+    ~Object() override;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInTree() const { return activeInTree_; }
+    // Changing the flag to the value it already has does nothing.
+    void SetActive(bool active);
+    // Marked for destruction; stays readable (and alive to handles) until the frame's purge.
+    bool destroyed() const { return destroyed_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    Component& AddComponentCopy(const Component& source);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object, then its ancestors, nearest first.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (auto* c = t->object().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    // This object, then its descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = true) const {
+        if (!includeInactive && !activeInTree_) return nullptr;
+        if (auto* c = GetComponent<T>()) return c;
+        for (Transform* child : transform_.children_)
+            if (auto* c = child->object().GetComponentInChildren<T>(includeInactive)) return c;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
+        if (!includeInactive && !activeInTree_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : transform_.children_)
+            child->object().GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The ancestor `levels` steps up (1 = parent), or nullptr.
+    Object* Ancestor(int levels) const;
+    Object* parentObject() const { return transform_.parent_ ? transform_.parent_->object_ : nullptr; }
+    Object* Child(int index) const {
+        Transform* t = transform_.GetChild(index);
+        return t ? t->object_ : nullptr;
+    }
+    int childCount() const { return transform_.childCount(); }
+    // A descendant found by a path of names separated by '/'.
+    Object* Find(std::string_view path) const;
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInTree();
+
+    World* world_;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInTree_ = false;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    std::uint64_t order_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t) { return t->object().lifeToken(); }
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace eng

@@ -1,0 +1,559 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Debug.h"
+
+namespace eng {
+
+namespace detail {
+thread_local CloneRecorder* activeCloneRecorder = nullptr;
+}
+
+namespace {
+World* currentWorld = nullptr;
+
+bool ByPriority(const Component* a, const Component* b) {
+    const int pa = a->ExecutionOrder(), pb = b->ExecutionOrder();
+    if (pa != pb) return pa < pb;
+    return false;
+}
+}  // namespace
+
+World::World() : routines_(*this) { MakeCurrent(); }
+
+World::~World() {
+    // Tear down without hooks: handles read as empty from here on.
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) {
+            c->StopAllRoutines();
+            c->lifeToken()->target = nullptr;
+        }
+        o->lifeToken()->target = nullptr;
+    }
+    systems_.clear();
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::Current() {
+    if (!currentWorld) {
+        std::fprintf(stderr, "fatal: no world is current\n");
+        std::abort();
+    }
+    return *currentWorld;
+}
+World* World::CurrentOrNull() { return currentWorld; }
+void World::MakeCurrent() { currentWorld = this; }
+
+// --- objects ---
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+    Object& o = *objects_.back();
+    o.order_ = nextOrder_++;
+    if (parent) {
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+    } else {
+        roots_.push_back(&o);
+    }
+    const bool parentActive = parent ? parent->activeInTree_ : true;
+    o.activeInTree_ = parentActive && o.activeSelf_;
+    return o;
+}
+
+Object& World::templates() {
+    if (!templates_) {
+        templates_ = &CreateObject("Templates");
+        templates_->SetActive(false);
+        templates_->persistent_ = true;
+    }
+    return *templates_;
+}
+
+void World::MarkPersistent(Object& root) {
+    Object* top = &root;
+    while (top->parentObject()) top = top->parentObject();
+    top->persistent_ = true;
+}
+
+Object& World::CloneTree(const Object& source, Object* parent, std::vector<std::pair<Object*, Object*>>& pairs) {
+    objects_.push_back(std::make_unique<Object>(*this, source.name_));
+    Object& o = *objects_.back();
+    o.order_ = nextOrder_++;
+    o.tag_ = source.tag_;
+    o.layer_ = source.layer_;
+    o.activeSelf_ = source.activeSelf_;
+    o.transform_.localPosition_ = source.transform_.localPosition_;
+    o.transform_.localRotation_ = source.transform_.localRotation_;
+    o.transform_.localScale_ = source.transform_.localScale_;
+    if (parent) {
+        o.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o.transform_);
+    }
+    pairs.emplace_back(const_cast<Object*>(&source), &o);
+    for (auto& c : source.components_) {
+        auto copy = c->CloneComponent();
+        copy->object_ = &o;
+        copy->order_ = nextOrder_++;
+        o.components_.push_back(std::move(copy));
+    }
+    for (Transform* child : source.transform_.children_) CloneTree(*child->object_, &o, pairs);
+    return o;
+}
+
+Object& World::Instantiate(const Object& source, Object* parent) { return InstantiateAt(source, parent, nullptr); }
+
+Object& World::Instantiate(const Object& source, const Vec3& position, const Quat& rotation, Object* parent) {
+    const std::pair<Vec3, Quat> pose{position, rotation};
+    return InstantiateAt(source, parent, &pose);
+}
+
+Object& World::InstantiateAt(const Object& source, Object* parent, const std::pair<Vec3, Quat>* worldPose) {
+    detail::CloneRecorder recorder;
+    auto* previous = detail::activeCloneRecorder;
+    detail::activeCloneRecorder = &recorder;
+    std::vector<std::pair<Object*, Object*>> pairs;
+    Object& root = CloneTree(source, nullptr, pairs);
+    detail::activeCloneRecorder = previous;
+
+    // Handles into the copied subtree now point at the copies; others keep their targets.
+    std::unordered_map<void*, Entity*> map;
+    for (auto& [from, to] : pairs) {
+        map[static_cast<Entity*>(from)] = to;
+        for (std::size_t i = 0; i < from->components_.size(); ++i)
+            map[static_cast<Entity*>(from->components_[i].get())] = to->components_[i].get();
+    }
+    for (detail::RefBase* ref : recorder.refs) {
+        if (!ref->alive()) continue;
+        void* oldTarget = ref->token()->target;
+        auto it = map.find(oldTarget);
+        if (it != map.end()) ref->Retarget(it->second->lifeToken(), oldTarget, it->second);
+    }
+
+    // Place it before activation so that creation hooks see the final pose.
+    if (parent) {
+        root.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&root.transform_);
+    } else {
+        roots_.push_back(&root);
+    }
+    if (worldPose) {
+        root.transform_.SetPosition(worldPose->first);
+        root.transform_.SetRotation(worldPose->second);
+    }
+    root.RefreshActiveInTree();
+    return root;
+}
+
+void World::CollectSubtree(Object& root, std::vector<Object*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform_.children_) CollectSubtree(*child->object_, out);
+}
+
+void World::AddRoot(Object& object) { roots_.push_back(&object); }
+void World::RemoveRoot(Object& object) {
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+Object* World::FindObject(std::string_view name) const {
+    Object* found = nullptr;
+    ForEachActive([&](Object& o) {
+        if (o.name() == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+void World::ForEachActive(const std::function<bool(Object&)>& visit) const {
+    std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInTree_ || o->destroyed_) continue;
+        if (!visit(*o)) return;
+        auto& children = o->transform_.children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->object_);
+    }
+}
+
+// --- activation ---
+
+void World::ActivateSubtree(Object& root) {
+    std::vector<Object*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Component*> toActivate;
+    for (Object* o : subtree) {
+        const bool parentActive = o->transform_.parent_ ? o->transform_.parent_->object_->activeInTree_ : true;
+        const bool now = o->activeSelf_ && parentActive && !o->destroyed_;
+        if (now == o->activeInTree_ || !now) continue;
+        o->activeInTree_ = true;
+        for (auto* s : systemOrder_) s->OnActiveChanged(*o, true);
+        for (auto& c : o->components_) toActivate.push_back(c.get());
+    }
+    if (building_) return;
+    ActivateComponents(toActivate);
+}
+
+void World::ActivateComponents(std::vector<Component*>& components) {
+    std::stable_sort(components.begin(), components.end(), ByPriority);
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    for (auto& ref : refs) {
+        Component* c = ref.get();
+        if (!c || !c->object_->activeInTree_ || c->object_->destroyed_) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            c->OnCreate();
+        }
+        if (ref && c->enabled_ && c->object_->activeInTree_ && !c->live_) EnableComponent(*c);
+    }
+}
+
+void World::DeactivateSubtree(Object& root) {
+    std::vector<Object*> subtree;
+    CollectSubtree(root, subtree);
+    for (Object* o : subtree) {
+        if (!o->activeInTree_) continue;
+        o->activeInTree_ = false;
+        for (auto* s : systemOrder_) s->OnActiveChanged(*o, false);
+        for (auto& c : o->components_)
+            if (c->live_) DisableComponent(*c);
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    if (!c.started_) QueueStart(c);
+    c.OnEnable();
+    if (c.started_ && c.live_) RegisterUpdate(c);
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.StopAllRoutines();
+    if (c.inUpdateList_) {
+        c.inUpdateList_ = false;
+        updateListsDirty_ = true;
+    }
+    c.OnDisable();
+}
+
+void World::QueueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void World::RegisterUpdate(Component& c) {
+    if (c.inUpdateList_) return;
+    c.inUpdateList_ = true;
+    if (iterating_) {  // joins the lists between phases, never in the middle of one
+        pendingUpdates_.emplace_back(c);
+        updateListsDirty_ = true;
+        return;
+    }
+    InsertUpdate(c);
+}
+
+void World::InsertUpdate(Component& c) {
+    auto insert = [&](std::vector<Component*>& list, bool wants) {
+        if (!wants) return;
+        if (std::find(list.begin(), list.end(), &c) != list.end()) return;
+        auto pos = std::upper_bound(list.begin(), list.end(), &c, [](const Component* a, const Component* b) {
+            if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
+            return a->order_ < b->order_;
+        });
+        list.insert(pos, &c);
+    };
+    insert(updates_, c.wantsUpdate_);
+    insert(lateUpdates_, c.wantsLateUpdate_);
+    insert(guis_, c.wantsGui_);
+}
+
+void World::CompactUpdateLists() {
+    if (!updateListsDirty_) return;
+    updateListsDirty_ = false;
+    auto pending = std::move(pendingUpdates_);
+    pendingUpdates_.clear();
+    for (auto& ref : pending)
+        if (ref && ref->inUpdateList_) InsertUpdate(*ref);
+    auto keep = [](std::vector<Component*>& list, bool Component::*wants) {
+        std::erase_if(list, [&](Component* c) { return !c->inUpdateList_ || !(c->*wants); });
+    };
+    keep(updates_, &Component::wantsUpdate_);
+    keep(lateUpdates_, &Component::wantsLateUpdate_);
+    keep(guis_, &Component::wantsGui_);
+}
+
+// --- destruction ---
+
+void World::Destroy(Object& object, double delaySeconds) {
+    if (delaySeconds > 0) {
+        timedDestroys_.emplace_back(gameTime_ + delaySeconds, Ref<Object>(object));
+        return;
+    }
+    if (object.destroyed_) return;
+    MarkDestroyed(object);
+    destroyQueue_.emplace_back(object);
+}
+
+void World::MarkDestroyed(Object& object) {
+    std::vector<Object*> subtree;
+    CollectSubtree(object, subtree);
+    for (Object* o : subtree) {
+        o->destroyed_ = true;
+        // Routines and frame hooks stop at once; the object stays readable until the purge.
+        for (auto& c : o->components_) {
+            c->StopAllRoutines();
+            if (c->inUpdateList_) {
+                c->inUpdateList_ = false;
+                updateListsDirty_ = true;
+            }
+        }
+    }
+}
+
+void World::Destroy(Component& component) { componentDestroyQueue_.emplace_back(component); }
+
+void World::Purge() {
+    // Timed destructions that are due.
+    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+        if (!it->second) {
+            it = timedDestroys_.erase(it);
+        } else if (gameTime_ >= it->first) {
+            Object& o = *it->second;
+            it = timedDestroys_.erase(it);
+            Destroy(o);
+        } else {
+            ++it;
+        }
+    }
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (c->live_) DisableComponent(*c);
+        c->StopAllRoutines();
+        c->OnDestroy();
+        auto& list = c->object_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+        if (c->inUpdateList_) c->inUpdateList_ = false;
+        updateListsDirty_ = true;
+        CompactUpdateLists();
+        std::erase(startQueue_, c);
+        c->lifeToken()->target = nullptr;
+        if (it != list.end()) list.erase(it);
+    }
+
+    bool purgedAny = false;
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue) {
+            Object* root = ref.get();
+            if (!root) continue;
+            std::vector<Object*> subtree;
+            CollectSubtree(*root, subtree);
+            for (Object* o : subtree)
+                for (auto& c : o->components_) {
+                    if (c->live_) {
+                        c->live_ = false;
+                        c->OnDisable();
+                    }
+                    c->OnDestroy();
+                }
+            for (Object* o : subtree)
+                for (auto* s : systemOrder_) s->OnObjectPurged(*o);
+            // Detach now: later siblings shift down at once.
+            if (root->transform_.parent_) {
+                auto& siblings = root->transform_.parent_->children_;
+                siblings.erase(std::find(siblings.begin(), siblings.end(), &root->transform_));
+                root->transform_.parent_ = nullptr;
+            } else {
+                RemoveRoot(*root);
+            }
+            updateListsDirty_ = true;
+            for (Object* o : subtree) {
+                for (auto& c : o->components_) {
+                    c->inUpdateList_ = false;
+                    c->lifeToken()->target = nullptr;
+                }
+                o->lifeToken()->target = nullptr;
+            }
+            if (root == templates_) templates_ = nullptr;
+            purgedAny = true;
+        }
+    }
+    if (purgedAny) {
+        CompactUpdateLists();
+        std::erase_if(startQueue_, [](Component* c) { return !c->lifeToken()->target; });
+        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->lifeToken()->target; });
+    }
+}
+
+// --- frames ---
+
+void World::Step() { Step(fixedStep); }
+
+void World::Step(double realDelta) {
+    MakeCurrent();
+    realDelta_ = realDelta;
+    realTime_ += realDelta;
+    gameDelta_ = paused ? 0.0 : std::min(realDelta, maxDelta) * timeScale;
+    gameTime_ += gameDelta_;
+    ++frame_;
+    Frame();
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnPhase(phase);
+}
+
+void World::Frame() {
+    StartPhase();
+    RunPhase(FramePhase::Physics);
+    UpdatePhase();
+    routines_.RunRoutinePhase();
+    RunPhase(FramePhase::Navigation);
+    RunPhase(FramePhase::Animation);
+    RunPhase(FramePhase::Tweens);
+    LateUpdatePhase();
+    RunPhase(FramePhase::Camera);
+    Purge();
+    RunPhase(FramePhase::Render);
+    if (onRender) onRender(*this);
+    GuiPhase();
+    EndOfFramePhase();
+}
+
+void World::StartPhase() {
+    // Components that become pending while this runs start in the same phase.
+    while (!startQueue_.empty()) {
+        auto batch = std::move(startQueue_);
+        startQueue_.clear();
+        std::stable_sort(batch.begin(), batch.end(), ByPriority);
+        std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+        for (auto& ref : refs) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;  // starts when it is next enabled
+            c->started_ = true;
+            c->OnStart();
+            if (ref && c->live_) RegisterUpdate(*c);
+        }
+    }
+}
+
+void World::UpdatePhase() {
+    RunPhase(FramePhase::Input);
+    CompactUpdateLists();
+    // Components enabled during this phase get their first update next frame.
+    iterating_ = true;
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        Component* c = updates_[i];
+        if (!c->inUpdateList_) continue;
+        c->OnUpdate();
+        if (!c->wantsUpdate_) updateListsDirty_ = true;
+    }
+    iterating_ = false;
+}
+
+void World::LateUpdatePhase() {
+    CompactUpdateLists();
+    iterating_ = true;
+    for (std::size_t i = 0; i < lateUpdates_.size(); ++i) {
+        Component* c = lateUpdates_[i];
+        if (!c->inUpdateList_) continue;
+        c->OnLateUpdate();
+        if (!c->wantsLateUpdate_) updateListsDirty_ = true;
+    }
+    iterating_ = false;
+}
+
+void World::GuiPhase() {
+    CompactUpdateLists();
+    iterating_ = true;
+    for (std::size_t i = 0; i < guis_.size(); ++i) {
+        Component* c = guis_[i];
+        if (!c->inUpdateList_) continue;
+        c->OnGui();
+        if (!c->wantsGui_) updateListsDirty_ = true;
+    }
+    iterating_ = false;
+}
+
+void World::EndOfFramePhase() {
+    inEndOfFrame_ = true;
+    routines_.RunEndOfFramePhase();
+    inEndOfFrame_ = false;
+    Purge();
+    LoadPendingScene();
+}
+
+// --- scenes ---
+
+void World::RegisterScene(int buildIndex, std::string name, std::function<void(World&)> build) {
+    scenes_.push_back({buildIndex, std::move(name), std::move(build)});
+}
+
+void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+void World::LoadScene(const std::string& name) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            pendingScene_ = s.buildIndex;
+            return;
+        }
+    Debug::LogError("Scene '" + name + "' is not in the build list");
+}
+
+void World::LoadPendingScene() {
+    if (!pendingScene_) return;
+    const int index = *pendingScene_;
+    pendingScene_.reset();
+    LoadSceneNow(index);
+}
+
+void World::LoadSceneNow(int buildIndex) {
+    const SceneInfo* info = nullptr;
+    for (auto& s : scenes_)
+        if (s.buildIndex == buildIndex) info = &s;
+    if (!info) {
+        Debug::LogError("Scene " + std::to_string(buildIndex) + " is not in the build list");
+        return;
+    }
+    // Everything not marked persistent goes.
+    auto roots = roots_;
+    for (Object* r : roots)
+        if (!r->persistent_) Destroy(*r);
+    Purge();
+    for (auto* s : systemOrder_) s->OnSceneLoaded();
+    activeSceneIndex_ = buildIndex;
+    BuildScene(info->build, info->name);
+}
+
+void World::BuildScene(const std::function<void(World&)>& build, std::string name) {
+    MakeCurrent();
+    if (!name.empty()) activeScene_ = std::move(name);
+    building_ = true;
+    build(*this);
+    building_ = false;
+    // Create and enable object by object in scene order, singletons first.
+    std::vector<Component*> pending;
+    std::vector<Object*> order;
+    for (Object* r : roots_) CollectSubtree(*r, order);
+    for (Object* o : order) {
+        if (!o->activeInTree_ || o->destroyed_) continue;
+        for (auto& c : o->components_)
+            if (!c->created_) pending.push_back(c.get());
+    }
+    ActivateComponents(pending);
+}
+
+}  // namespace eng

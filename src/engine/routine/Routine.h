@@ -1,0 +1,111 @@
+#pragma once
+// Routines: time-sliced sequences written as C++20 coroutines and started on a component, which owns them.
+//
+//   Routine Customs::BreakRoutine() {
+//       co_await WaitUntil([this] { return !broken; });
+//       co_await WaitSeconds(0.2f);
+//   }
+//   RoutineHandle h = StartRoutine(BreakRoutine());
+//
+// Starting runs the routine at once up to its first wait. Waits resume in the routine phase of a later frame,
+// in the order in which they began (first in, first out); end-of-frame waits resume in the end-of-frame phase.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace eng {
+
+class Component;
+class RoutineScheduler;
+
+enum class WaitKind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, While };
+
+struct RoutineState {
+    std::coroutine_handle<> handle;
+    Component* owner = nullptr;
+    RoutineScheduler* scheduler = nullptr;
+    bool running = true;     // false once finished or stopped
+    bool executing = false;  // inside a slice right now
+    bool waiting = false;    // a wait was issued by the slice that just ran
+    WaitKind wait = WaitKind::None;
+    std::uint64_t notBeforeFrame = 0;
+    double resumeAt = 0;
+    std::function<bool()> condition;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineState* state = nullptr;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+
+    Routine() = default;
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    std::coroutine_handle<promise_type> Release() { return std::exchange(handle_, {}); }
+
+private:
+    std::coroutine_handle<promise_type> handle_;
+};
+
+// A started routine. Finished, stopped and never-started handles all read as not running.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+    bool running() const { return state_ && state_->running; }
+    explicit operator bool() const { return running(); }
+    void Reset() { state_.reset(); }
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+namespace detail {
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0;
+    std::function<bool()> condition;
+    bool await_ready() const {
+        // A condition that already holds (or no longer holds, for While) lets the routine go on at once.
+        if (kind == WaitKind::Until) return condition();
+        if (kind == WaitKind::While) return !condition();
+        return false;
+    }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Seconds of game time; resumes no earlier than the next frame, even for 0.
+detail::WaitAwaiter WaitSeconds(double seconds);
+// Seconds of real time, unaffected by the time scale.
+detail::WaitAwaiter WaitRealSeconds(double seconds);
+detail::WaitAwaiter NextFrame();
+// The end of the current frame; issued during the end-of-frame phase, the end of the next frame.
+detail::WaitAwaiter WaitEndOfFrame();
+detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
+detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
+
+}  // namespace eng

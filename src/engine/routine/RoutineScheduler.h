@@ -1,0 +1,39 @@
+#pragma once
+// Keeps waiting routines in the order in which they began to wait and resumes those whose wait is over.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace eng {
+
+class World;
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(World& world) : world_(world) {}
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(const std::shared_ptr<RoutineState>& state);
+
+    void RunRoutinePhase();
+    void RunEndOfFramePhase();
+    std::size_t waitingCount() const { return waiting_.size() + endOfFrame_.size(); }
+
+    // Used by the awaiters: registers the wait of the routine whose slice is running.
+    void BeginWait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> condition);
+
+private:
+    void Resume(std::shared_ptr<RoutineState>& state, std::vector<std::shared_ptr<RoutineState>>& waitList);
+    void Finish(RoutineState& state);
+    bool Ready(const RoutineState& state) const;
+
+    World& world_;
+    std::vector<std::shared_ptr<RoutineState>> waiting_;     // new waits are appended in the order they begin
+    std::vector<std::shared_ptr<RoutineState>> kept_;
+    std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
+};
+
+}  // namespace eng
