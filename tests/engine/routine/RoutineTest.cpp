@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineTestSupport.h"
+
+namespace eng::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Owns routines for the tests; each routine logs its steps with the frame number.
+class Runner : public Behaviour<Runner> {
+public:
+    Log* log = nullptr;
+    bool flag = false;
+    void Note(const std::string& s) { log->push_back(s + "@" + std::to_string(world().frameCount())); }
+
+    Routine Seconds(double s) {
+        Note("begin");
+        co_await WaitSeconds(s);
+        Note("end");
+    }
+    Routine Real(double s) {
+        co_await WaitRealSeconds(s);
+        Note("real");
+    }
+    Routine Frames() {
+        co_await NextFrame();
+        Note("next");
+        co_await WaitEndOfFrame();
+        Note("eof");
+        co_await WaitEndOfFrame();
+        Note("eof2");
+    }
+    Routine Until() {
+        co_await WaitUntil([this] { return flag; });
+        Note("until");
+        co_await WaitWhile([this] { return flag; });
+        Note("while");
+    }
+    Routine Immediate() {
+        Note("now");
+        co_return;
+    }
+    Routine Named(std::string name) {
+        co_await NextFrame();
+        Note(name);
+    }
+    Routine StopsItself(RoutineHandle* self) {
+        co_await NextFrame();
+        Note("a");
+        StopRoutine(*self);
+        Note("b");  // the slice runs to its end
+        co_await NextFrame();
+        Note("never");
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.BuildScene([&](World& w) {
+            runner = &w.CreateObject("runner").AddComponent<Runner>();
+            runner->log = &log;
+        });
+        world.Step();  // frame 1
+    }
+    World world;
+    Runner* runner = nullptr;
+    Log log;
+};
+
+TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
+    RoutineHandle h = runner->StartRoutine(runner->Seconds(0.5));
+    EXPECT_EQ(log, Log{"begin@1"});
+    EXPECT_TRUE(h.running());
+    RoutineHandle done = runner->StartRoutine(runner->Immediate());
+    EXPECT_FALSE(done.running());  // finished inside the start
+}
+
+TEST_F(RoutineTest, WaitKinds) {
+    struct Case {
+        const char* name;
+        double seconds;
+        const char* expected;
+    };
+    // 0.5 s at 60 fps: 30 frames after frame 1; 0 s still waits for the next frame.
+    for (Case c : {Case{"half", 0.5, "end@31"}, Case{"zero", 0.0, "end@2"}, Case{"negative", -1.0, "end@2"}}) {
+        log.clear();
+        World w;
+        Runner* r = nullptr;
+        w.BuildScene([&](World& ww) {
+            r = &ww.CreateObject("r").AddComponent<Runner>();
+            r->log = &log;
+        });
+        w.Step();
+        r->StartRoutine(r->Seconds(c.seconds));
+        StepFrames(w, 40);
+        ASSERT_EQ(log.size(), 2u) << c.name;
+        EXPECT_EQ(log[1], c.expected) << c.name;
+    }
+}
+
+TEST_F(RoutineTest, RealSecondsIgnoreTheTimeScale) {
+    world.timeScale = 0.0;
+    runner->StartRoutine(runner->Real(0.1));
+    StepFrames(world, 7);
+    EXPECT_EQ(log, Log{"real@7"});
+}
+
+TEST_F(RoutineTest, FramesAndEndsOfFrames) {
+    runner->StartRoutine(runner->Frames());
+    StepFrames(world, 3);
+    // next frame's routine phase, then that frame's end, then the end of the following frame
+    EXPECT_EQ(log, (Log{"next@2", "eof@2", "eof2@3"}));
+}
+
+TEST_F(RoutineTest, ConditionsArePolledEachFrameAndAHoldingConditionGoesOnAtOnce) {
+    runner->StartRoutine(runner->Until());
+    StepFrames(world, 2);
+    EXPECT_TRUE(log.empty());
+    runner->flag = true;
+    world.Step();
+    EXPECT_EQ(log, Log{"until@4"});
+    runner->flag = false;
+    world.Step();
+    EXPECT_EQ(log, (Log{"until@4", "while@5"}));
+    log.clear();
+    runner->flag = true;
+    runner->StartRoutine(runner->Until());
+    EXPECT_EQ(log, Log{"until@5"});
+}
+
+TEST_F(RoutineTest, ResumeInTheOrderTheWaitsBegan) {
+    for (const char* n : {"first", "second", "third"}) runner->StartRoutine(runner->Named(n));
+    world.Step();
+    EXPECT_EQ(log, (Log{"first@2", "second@2", "third@2"}));
+}
+
+TEST_F(RoutineTest, StoppingRulesAndOwnership) {
+    RoutineHandle h = runner->StartRoutine(runner->Seconds(0.1));
+    runner->StopRoutine(h);
+    EXPECT_FALSE(h.running());
+    runner->StopRoutine(h);  // again: nothing
+    RoutineHandle empty;
+    runner->StopRoutine(empty);
+
+    RoutineHandle self;
+    self = runner->StartRoutine(runner->StopsItself(&self));
+    world.Step();
+    EXPECT_EQ(log, (Log{"begin@1", "a@2", "b@2"}));
+    EXPECT_FALSE(self.running());
+
+    RoutineHandle onDisable = runner->StartRoutine(runner->Seconds(0.1));
+    runner->SetEnabled(false);
+    EXPECT_FALSE(onDisable.running());
+    LogCapture capture;
+    RoutineHandle refused = runner->StartRoutine(runner->Seconds(0.1));
+    EXPECT_FALSE(refused.running());
+    EXPECT_EQ(capture.errors.size(), 1u);
+    runner->SetEnabled(true);
+
+    RoutineHandle onHide = runner->StartRoutine(runner->Seconds(0.1));
+    runner->gameObject().SetActive(false);
+    EXPECT_FALSE(onHide.running());
+    runner->gameObject().SetActive(true);
+
+    RoutineHandle onDestroy = runner->StartRoutine(runner->Seconds(0.1));
+    world.Destroy(runner->gameObject());
+    EXPECT_FALSE(onDestroy.running());
+    StepFrames(world, 20);
+    for (auto& line : log) EXPECT_EQ(line.find("end"), std::string::npos) << line;
+    for (auto& line : log) EXPECT_EQ(line.find("never"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace eng::test
