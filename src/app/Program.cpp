@@ -1,0 +1,257 @@
+#include "app/Program.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "app/AudioMixer.h"
+#include "app/GamepadVibration.h"
+#include "app/Gl.h"
+#include "app/InputSource.h"
+#include "app/OffscreenContext.h"
+#include "app/PngWriter.h"
+#include "app/RenderTarget.h"
+#include "app/Renderer.h"
+#include "app/Synth.h"
+#include "app/Window.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Debug.h"
+
+namespace app {
+namespace {
+constexpr double kFixedStep = 1.0 / 60.0;  // headless and offscreen runs step at this rate
+constexpr double kMaxStep = 1.0 / 3.0;     // a long stall does not jump the game forward further
+constexpr int kSamples = 4;                // multisampling for offscreen images
+}  // namespace
+
+Program::Program(ProgramOptions options)
+    : options_(std::move(options)),
+      uiSize_(static_cast<float>(options_.width), static_cast<float>(options_.height)) {}
+
+Program::~Program() {
+    if (mixer_) eng::AudioDevice::SetCurrent(nullptr);
+    eng::VibrationDevice::SetCurrent(nullptr);
+    mixer_.reset();
+    if (SDL_WasInit(0)) SDL_Quit();
+}
+
+eng::RenderFrame Program::BuildFrame() { return demo_.Build(uiSize_); }
+
+void Program::FeedInput(const eng::InputFrame& input) { input_ = input; }
+
+void Program::Step(double dt) {
+    gameTime_ += dt;
+    demo_.Step(dt, input_.moveAxis);
+}
+
+void Program::OnPause() {
+    if (paused_) return;
+    paused_ = true;
+    if (mixer_ && musicVoice_) mixer_->SetVolume(musicVoice_, 0.0f);
+    // The saved-state store flushes here once the game world owns one.
+}
+
+void Program::OnResume() {
+    if (!paused_) return;
+    paused_ = false;
+    if (mixer_ && musicVoice_) mixer_->SetVolume(musicVoice_, 0.45f);
+}
+
+bool Program::Finished() const {
+    if (options_.frames > 0 && frames_ >= options_.frames) return true;
+    return options_.seconds > 0 && gameTime_ >= options_.seconds - 1e-9;
+}
+
+std::string Program::DataDir() const {
+    if (!options_.dataDir.empty()) return options_.dataDir;
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath("", "checkpoint")) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    return dir;
+}
+
+bool Program::ResetProgress() {
+    const std::filesystem::path dir = DataDir();
+    if (dir.empty()) {
+        std::cerr << "checkpoint: no data folder to reset\n";
+        return false;
+    }
+    if (!options_.yes) {
+        if (!isatty(STDIN_FILENO)) {
+            std::cerr << "checkpoint: --reset-progress asks first; add --yes when there is no terminal\n";
+            return false;
+        }
+        std::cout << "Delete the saved progress in " << dir.string() << "? [y/N] " << std::flush;
+        std::string answer;
+        std::getline(std::cin, answer);
+        if (answer != "y" && answer != "Y" && answer != "yes") {
+            std::cout << "Progress kept.\n";
+            return true;
+        }
+    }
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dir / (std::string(kSaveFile) + suffix), ec);
+    std::cout << "Progress reset.\n";
+    return true;
+}
+
+int Program::Run() {
+    if (options_.resetProgress && !ResetProgress()) return 1;
+    if (options_.bench) return RunBench();
+    if (options_.headless) return RunHeadless();
+    if (!options_.screenshot.empty()) return RunOffscreen();
+    return RunWindowed();
+}
+
+int Program::RunHeadless() {
+    // Without a stop given, one second of game time.
+    const bool bounded = options_.seconds > 0 || options_.frames > 0;
+    while (bounded ? !Finished() : gameTime_ < 1.0 - 1e-9) {
+        FeedInput({});
+        Step(kFixedStep);
+        ++frames_;
+    }
+    std::printf("frames=%d seconds=%.3f\n", frames_, gameTime_);
+    return 0;
+}
+
+int Program::RunOffscreen() {
+    auto context = OffscreenContext::Create();
+    if (!context) {
+        std::cerr << "checkpoint: no offscreen GL context for the screenshot\n";
+        return 1;
+    }
+    Renderer renderer;
+    if (!renderer.Init(false)) return 1;
+    RenderTarget target(options_.width, options_.height, kSamples);
+    if (!target.ok()) return 1;
+    // Game time advances at a fixed step so that a screenshot after N seconds shows the same every time;
+    // only the last frame is drawn.
+    while (!Finished() && (options_.seconds > 0 || options_.frames > 0)) {
+        FeedInput({});
+        Step(kFixedStep);
+        ++frames_;
+    }
+    target.Bind();
+    renderer.Draw(BuildFrame(), target.size(), static_cast<float>(gameTime_));
+    if (!PngWriter::Write(options_.screenshot, target.size().x, target.size().y, target.ReadPixels())) return 1;
+    std::printf("Saved %s (%dx%d, %.2f s, %d draw calls)\n", options_.screenshot.c_str(), target.size().x,
+                target.size().y, gameTime_, renderer.lastDrawCalls());
+    return 0;
+}
+
+void Program::StartAudio() {
+    auto mixer = std::make_shared<AudioMixer>();
+    if (!mixer->Open()) return;  // the silent device stays installed
+    for (auto& [name, clip] : Synth::BuildAll()) mixer->AddClip(name, std::move(clip));
+    mixer_ = mixer;
+    eng::AudioDevice::SetCurrent(mixer_);
+    musicVoice_ = mixer_->Play("theme", 0.45f, 1.0f, true);
+}
+
+int Program::RunWindowed() {
+    SDL_SetMainReady();
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        eng::Debug::LogWarning(std::string("SDL: ") + SDL_GetError());
+    }
+    auto window = Window::Create("Checkpoint", options_.width, options_.height);
+    if (!window) {
+        std::cerr << "checkpoint: no window could be opened (no display?); try --headless or --screenshot FILE.png\n";
+        return 1;
+    }
+    Renderer renderer;
+    if (!renderer.Init(window->desktopGl())) return 1;
+    InputSource input;
+    auto vibration = std::make_shared<GamepadVibration>([&input] { return input.activeController(); });
+    eng::VibrationDevice::SetCurrent(vibration);
+    StartAudio();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool userPaused = false;
+    for (;;) {
+        const auto frameStart = Clock::now();
+        const glm::ivec2 points = window->Size();
+        uiSize_ = glm::vec2(std::max(1, points.x), std::max(1, points.y));
+        input.SetMapping(uiSize_, uiSize_);
+        input.Poll();
+        const AppEvents events = input.TakeAppEvents();
+        if (events.quit) break;
+        if (events.pauseToggled) {
+            userPaused = !paused_;
+            if (paused_) OnResume();
+            else OnPause();
+        }
+        if (events.focusLost) OnPause();
+        if (events.focusGained && !userPaused) OnResume();
+
+        const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kMaxStep);
+        last = frameStart;
+        FeedInput(input.TakeFrame());
+        if (!paused_) Step(dt);
+        ++frames_;
+
+        renderer.Draw(BuildFrame(), window->DrawableSize(), static_cast<float>(gameTime_));
+        window->Swap();
+        if (Finished()) break;
+
+        // Our own cap: vsync does not throttle everywhere (and not at all when the window is hidden).
+        const auto target = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(1.0 / std::max(1.0, targetFrameRate)));
+        const auto sleepUntil = target - std::chrono::milliseconds(1);
+        if (Clock::now() < sleepUntil) std::this_thread::sleep_until(sleepUntil);
+        while (Clock::now() < target) std::this_thread::yield();
+    }
+    OnPause();
+    eng::VibrationDevice::SetCurrent(nullptr);
+    return 0;
+}
+
+int Program::RunBench() {
+    auto context = OffscreenContext::Create();
+    if (!context) {
+        std::cerr << "checkpoint: no offscreen GL context for the benchmark\n";
+        return 1;
+    }
+    Renderer renderer;
+    if (!renderer.Init(false)) return 1;
+    RenderTarget target(options_.width, options_.height, kSamples);
+    if (!target.ok()) return 1;
+    target.Bind();
+    const int objects = 500;
+    const int frames = std::max(1, options_.frames);
+    std::vector<double> times;
+    long drawCalls = 0;
+    for (int i = -10; i < frames; ++i) {  // ten warm-up frames
+        const eng::RenderFrame frame = DemoFrame::BenchScene(objects, i * kFixedStep, uiSize_);
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Draw(frame, target.size(), static_cast<float>(i * kFixedStep));
+        glFinish();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (i < 0) continue;
+        times.push_back(ms);
+        drawCalls += renderer.lastDrawCalls();
+    }
+    double mean = 0;
+    for (double t : times) mean += t;
+    mean /= static_cast<double>(times.size());
+    std::sort(times.begin(), times.end());
+    const double median = times.size() % 2 ? times[times.size() / 2]
+                                           : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
+    std::printf("bench: %d objects at %dx%d (%dx MSAA), %d frames on %s\n", objects, target.size().x, target.size().y,
+                kSamples, frames, context->description().c_str());
+    std::printf("frame time: mean %.2f ms, median %.2f ms; draw calls per frame: %.1f\n", mean, median,
+                static_cast<double>(drawCalls) / frames);
+    return 0;
+}
+
+}  // namespace app

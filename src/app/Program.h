@@ -1,0 +1,67 @@
+#pragma once
+// The main loop of the checkpoint program: a window (or an offscreen target), input, audio and the frame cap.
+// The game plugs in at four seams: BuildFrame, FeedInput, Step and OnPause.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/DemoFrame.h"
+#include "app/ProgramOptions.h"
+#include "engine/input/InputState.h"
+#include "engine/render/RenderFrame.h"
+
+namespace app {
+
+class AudioMixer;
+class Renderer;
+
+class Program {
+public:
+    double targetFrameRate = 60;
+
+    explicit Program(ProgramOptions options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The exit code: 0 on a normal stop, 1 when the program could not run.
+    int Run();
+
+    // What to draw this frame (today the demo scene).
+    eng::RenderFrame BuildFrame();
+    void FeedInput(const eng::InputFrame& input);
+    // Advances game time; not called while paused.
+    void Step(double dt);
+    // Focus lost, sent to the background, or Escape: game time stops and the saved state is flushed.
+    void OnPause();
+    void OnResume();
+
+    int frames() const { return frames_; }
+    double gameTime() const { return gameTime_; }
+
+    // The saved-state file inside the data folder; --reset-progress deletes it and its side files.
+    static constexpr const char* kSaveFile = "save.db";
+
+private:
+    int RunHeadless();
+    int RunOffscreen();
+    int RunWindowed();
+    int RunBench();
+    bool ResetProgress();
+    std::string DataDir() const;
+    bool Finished() const;
+    void StartAudio();
+
+    ProgramOptions options_;
+    DemoFrame demo_;
+    glm::vec2 uiSize_;
+    eng::InputFrame input_;
+    double gameTime_ = 0;
+    int frames_ = 0;
+    bool paused_ = false;
+    std::shared_ptr<AudioMixer> mixer_;
+    int musicVoice_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+// Draws a RenderFrame into the bound framebuffer: lit flat-shaded meshes batched into instanced draws by
+// mesh kind and pass, blob shadows, x-ray scans, transparent meshes back to front, lines, particles, then
+// world-space and screen-space UI.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/Meshes.h"
+#include "app/Shaders.h"
+#include "engine/render/RenderFrame.h"
+
+namespace app {
+
+class UiRenderer;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL context. `desktopGl` compiles the shaders for desktop GL 3.3 core instead of ES 3.0.
+    bool Init(bool desktopGl);
+    // `seconds` animates the scan lines.
+    void Draw(const eng::RenderFrame& frame, glm::ivec2 viewport, float seconds = 0);
+    int lastDrawCalls() const { return drawCalls_; }
+    const UiRenderer& ui() const { return *ui_; }
+
+    // Left-handed: the camera looks along its local +z; depth maps to GL's -1..1.
+    static glm::mat4 ViewMatrix(const eng::CameraView& camera);
+    static glm::mat4 ProjectionMatrix(const eng::CameraView& camera, float aspect);
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 params;  // origin, blacked, emission, fill amount
+    };
+    struct Batch {
+        eng::MeshKind kind;
+        int first, count;
+    };
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(eng::MeshKind::Count);
+
+    void CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye, const glm::vec3& forward);
+    void DrawBatches(const std::vector<Batch>& batches, bool xray);
+    void DrawShadows(const glm::mat4& viewProj);
+    void DrawLines(const eng::RenderFrame& frame, const glm::mat4& viewProj);
+    void DrawParticles(const eng::RenderFrame& frame, const glm::mat4& viewProj);
+
+    Shaders shaders_;
+    Meshes meshes_;
+    std::unique_ptr<UiRenderer> ui_;
+    unsigned instanceVbo_ = 0, cornerVbo_ = 0, lineCornerVbo_ = 0;
+    unsigned shadowVao_ = 0, shadowVbo_ = 0, lineVao_ = 0, lineVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    int drawCalls_ = 0;
+
+    // Scratch kept between frames so that steady frames do not allocate.
+    std::array<std::vector<Instance>, kKinds> opaque_, xray_;
+    std::vector<std::pair<float, std::pair<eng::MeshKind, Instance>>> transparent_;
+    std::vector<glm::vec4> shadows_;
+    std::vector<Instance> packed_;
+    std::vector<Batch> opaqueBatches_, xrayBatches_, transparentBatches_;
+    std::vector<float> scratch_;
+    std::vector<eng::UiDraw> worldUi_, screenUi_;
+};
+
+}  // namespace app

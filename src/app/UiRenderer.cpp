@@ -1,0 +1,233 @@
+#include "app/UiRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdlib>
+
+#include "app/Gl.h"
+#include "app/ShaderProgram.h"
+#include "app/Sprites.h"
+#include "engine/core/Debug.h"
+
+namespace app {
+namespace {
+constexpr int kAtlasSize = 1024;
+constexpr int kCell = 128;
+
+struct Mapping {
+    const eng::UiDraw& d;
+    bool world;
+    // Element-local (x right, y down from the rect's top-left) to vertex position.
+    glm::vec3 operator()(glm::vec2 local) const {
+        if (!world) return {d.min.x + local.x, d.min.y + local.y, 0};
+        return glm::vec3(d.transform * glm::vec4(d.min.x + local.x, d.max.y - local.y, 0, 1));
+    }
+};
+
+void Quad(std::vector<UiVertex>& out, const Mapping& map, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo,
+          glm::vec2 uvHi, glm::vec2 size, glm::vec4 color, glm::vec3 fill) {
+    const auto v = [&](float x, float y, float u, float w) {
+        const glm::vec2 rect(size.x > 0 ? x / size.x : 0, size.y > 0 ? y / size.y : 0);
+        return UiVertex{map({x, y}), {u, w}, rect, color, fill};
+    };
+    const UiVertex a = v(lo.x, lo.y, uvLo.x, uvLo.y), b = v(hi.x, lo.y, uvHi.x, uvLo.y);
+    const UiVertex c = v(hi.x, hi.y, uvHi.x, uvHi.y), e = v(lo.x, hi.y, uvLo.x, uvHi.y);
+    out.insert(out.end(), {a, b, c, a, c, e});
+}
+
+// Rich-text colour tags (<color=#rrggbb[aa]> or a few names, </color>); other tags are dropped.
+void ParseRich(const std::string& text, glm::vec4 base, std::u32string& chars, std::vector<glm::vec4>& colors) {
+    const std::u32string all = FontAtlas::DecodeUtf8(text);
+    std::vector<glm::vec4> stack{base};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == U'<') {
+            const std::size_t close = all.find(U'>', i);
+            std::string tag;
+            bool isTag = close != std::u32string::npos && close > i + 1;
+            for (std::size_t k = i + 1; isTag && k < close; ++k) {
+                if (all[k] > 127) isTag = false;
+                else tag.push_back(static_cast<char>(all[k]));
+            }
+            isTag = isTag && (std::isalpha(static_cast<unsigned char>(tag[0])) || tag[0] == '/');
+            if (isTag) {
+                if (tag.rfind("color=", 0) == 0) {
+                    std::string value = tag.substr(6);
+                    value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
+                    glm::vec4 c = base;
+                    static const std::pair<const char*, glm::vec4> named[] = {
+                        {"red", {1, 0.2f, 0.2f, 1}},  {"green", {0.3f, 0.9f, 0.3f, 1}}, {"blue", {0.3f, 0.5f, 1, 1}},
+                        {"yellow", {1, 0.9f, 0.2f, 1}}, {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+                        {"orange", {1, 0.6f, 0.1f, 1}}};
+                    if (!value.empty() && value[0] == '#' && (value.size() == 7 || value.size() == 9)) {
+                        const unsigned long hex = std::strtoul(value.c_str() + 1, nullptr, 16);
+                        const bool alpha = value.size() == 9;
+                        const unsigned long rgb = alpha ? hex >> 8 : hex;
+                        c = glm::vec4(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
+                                      alpha ? (hex & 255) / 255.0f : 1.0f);
+                    } else {
+                        for (const auto& [n, v] : named) {
+                            if (value == n) c = v;
+                        }
+                    }
+                    c.a *= base.a;
+                    stack.push_back(c);
+                } else if (tag == "/color" && stack.size() > 1) {
+                    stack.pop_back();
+                }
+                i = close;
+                continue;
+            }
+        }
+        chars.push_back(all[i]);
+        colors.push_back(stack.back());
+    }
+}
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::Init(ShaderProgram* program) {
+    program_ = program;
+    std::vector<std::uint8_t> atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    const auto& names = Sprites::Names();
+    const int perRow = kAtlasSize / kCell;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int cx = static_cast<int>(i) % perRow * kCell, cy = static_cast<int>(i) / perRow * kCell;
+        Sprites::Draw(names[i], kCell, atlas.data() + (static_cast<std::size_t>(cy) * kAtlasSize + cx) * 4,
+                      kAtlasSize * 4);
+        const glm::vec2 lo(static_cast<float>(cx) / kAtlasSize, static_cast<float>(cy) / kAtlasSize);
+        sprites_[names[i]] = {lo, lo + glm::vec2(static_cast<float>(kCell) / kAtlasSize), Sprites::SliceBorder(names[i])};
+    }
+    // A plain rectangle samples the middle of the white sprite, away from any filtering seam.
+    const SpriteRect white = sprites_["white"];
+    const glm::vec2 mid = (white.uvMin + white.uvMax) * 0.5f;
+    sprites_[""] = {mid, mid, 0};
+
+    const int fontTop = (static_cast<int>(names.size()) + perRow - 1) / perRow * kCell;
+    if (font_.Bake({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+                   kAtlasSize, kAtlasSize - fontTop)) {
+        const auto& bitmap = font_.bitmap();
+        for (int y = 0; y < font_.size().y; ++y) {
+            for (int x = 0; x < font_.size().x; ++x) {
+                std::uint8_t* px = atlas.data() + (static_cast<std::size_t>(fontTop + y) * kAtlasSize + x) * 4;
+                px[0] = px[1] = px[2] = 255;
+                px[3] = bitmap[static_cast<std::size_t>(y) * font_.size().x + x];
+            }
+        }
+    }
+    fontUvOrigin_ = {0, static_cast<float>(fontTop) / kAtlasSize};
+    fontUvScale_ = {1, static_cast<float>(kAtlasSize - fontTop) / kAtlasSize};
+
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(UiVertex);
+    const auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 3, offsetof(UiVertex, position));
+    attrib(1, 2, offsetof(UiVertex, uv));
+    attrib(2, 2, offsetof(UiVertex, rect));
+    attrib(3, 4, offsetof(UiVertex, color));
+    attrib(4, 3, offsetof(UiVertex, fill));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::AddImage(std::vector<UiVertex>& out, const eng::UiDraw& d, bool worldSpace) const {
+    auto it = sprites_.find(d.sprite);
+    if (it == sprites_.end()) {
+        if (!warnedSprites_[d.sprite]) {
+            warnedSprites_[d.sprite] = true;
+            eng::Debug::LogWarning("Unknown UI sprite \"" + d.sprite + "\": drawn as a plain rectangle");
+        }
+        it = sprites_.find("");
+    }
+    const SpriteRect& s = it->second;
+    const glm::vec2 size = glm::abs(d.max - d.min);
+    const Mapping map{d, worldSpace};
+    const float method = d.fill == eng::FillMethod::None ? 0.0f : static_cast<float>(d.fill);
+    const glm::vec3 fill(method, std::clamp(d.fillAmount, 0.0f, 1.0f), static_cast<float>(d.fillOrigin));
+    if (method > 0 && d.fillAmount <= 0) return;
+
+    if (s.border <= 0) {
+        Quad(out, map, {0, 0}, size, s.uvMin, s.uvMax, size, d.color, fill);
+        return;
+    }
+    // Nine slices: the corners keep their shape however the rectangle is stretched.
+    const float b = std::min(size.x, size.y) * 0.35f;
+    const glm::vec2 uvB = (s.uvMax - s.uvMin) * s.border;
+    const float xs[4] = {0, b, size.x - b, size.x}, ys[4] = {0, b, size.y - b, size.y};
+    const float us[4] = {s.uvMin.x, s.uvMin.x + uvB.x, s.uvMax.x - uvB.x, s.uvMax.x};
+    const float vs[4] = {s.uvMin.y, s.uvMin.y + uvB.y, s.uvMax.y - uvB.y, s.uvMax.y};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Quad(out, map, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, size,
+                 d.color, fill);
+        }
+    }
+}
+
+void UiRenderer::AddText(std::vector<UiVertex>& out, const eng::UiDraw& d, bool worldSpace) const {
+    if (d.text.empty() || !font_.ok()) return;
+    std::u32string chars;
+    std::vector<glm::vec4> colors;
+    ParseRich(d.text, d.color, chars, colors);
+    const glm::vec2 size = glm::abs(d.max - d.min);
+    const Mapping map{d, worldSpace};
+    for (const GlyphQuad& g : font_.Layout(chars, d.fontSize, d.align, size)) {
+        const glm::vec2 uvLo = fontUvOrigin_ + g.uvMin * fontUvScale_;
+        const glm::vec2 uvHi = fontUvOrigin_ + g.uvMax * fontUvScale_;
+        Quad(out, map, g.min, g.max, uvLo, uvHi, size, colors[g.index], glm::vec3(0));
+    }
+}
+
+std::vector<UiVertex> UiRenderer::BuildVertices(const std::vector<eng::UiDraw>& draws, bool worldSpace) const {
+    std::vector<UiVertex> out;
+    out.reserve(draws.size() * 6);
+    for (const eng::UiDraw& d : draws) {
+        if (d.color.a <= 0.001f) continue;
+        if (d.kind == eng::UiDraw::Kind::Image) AddImage(out, d, worldSpace);
+        else AddText(out, d, worldSpace);
+    }
+    return out;
+}
+
+int UiRenderer::Draw(const std::vector<eng::UiDraw>& draws, bool worldSpace, const glm::mat4& matrix) {
+    if (!program_ || draws.empty()) return 0;
+    const std::vector<UiVertex> vertices = BuildVertices(draws, worldSpace);
+    if (vertices.empty()) return 0;
+    program_->Use();
+    program_->Set("uMatrix", matrix);
+    program_->Set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    return 1;
+}
+
+}  // namespace app
