@@ -1,0 +1,35 @@
+#pragma once
+// The persistent key-value store behind the game's saved state.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+// A flat namespace of case-sensitive keys, each holding one int32, float or string.
+// A key holds one value of one kind: writing another kind replaces it, and reading it under
+// another kind returns the caller's default. Main thread only.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual void SetInt(const std::string& key, std::int32_t value) = 0;
+    virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    // Called when the app pauses or quits: a store that buffers anything makes it durable here.
+    virtual void Flush() {}
+
+    // The store the game uses: an in-memory one until the program installs the real one.
+    // The reference stays valid until the next SetCurrent.
+    static PreferenceStore& Current();
+    // Null puts back a fresh in-memory store (tests use this to drop a file-backed one).
+    static void SetCurrent(std::shared_ptr<PreferenceStore> store);
+};
+
+}  // namespace eng

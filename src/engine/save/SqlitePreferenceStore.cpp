@@ -1,0 +1,403 @@
+#include "engine/save/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Debug.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+// Another process holding the file (a backup, the sqlite3 tool) gets this long before a write gives up.
+constexpr int kBusyTimeoutMs = 100;
+
+const char* const kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK(kind IN ('int', 'float', 'string')), "
+    "ival INTEGER, fval REAL, sval TEXT)";
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));  // a dangling link counts: it is never renamed over
+}
+
+fs::path SideFile(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
+
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the file and its journal side files to a name that is free for all three.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& why) {
+    const std::string base = file.string() + ".corrupt-" + Stamp();
+    fs::path target;
+    for (int n = 1; n < 1000 && target.empty(); ++n) {
+        fs::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        if (!Exists(candidate) && !Exists(SideFile(candidate, "-wal")) &&
+            !Exists(SideFile(candidate, "-shm")))
+            target = candidate;
+    }
+    if (target.empty()) {
+        why = "no free name beside it";
+        return std::nullopt;
+    }
+    // The database first: should a side file then fail to move, the next open finds it orphaned and retries.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path from = SideFile(file, suffix);
+        if (!Exists(from)) continue;
+        std::error_code ec;
+        fs::rename(from, SideFile(target, suffix), ec);
+        if (ec) {
+            why = "renaming " + from.filename().string() + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+bool IsBusy(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+}  // namespace
+
+void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (db_ && (allPending_ || !pending_.empty())) RetryPending();
+    Disconnect();
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        Debug::LogError("Preference store: cannot create the folder for " + name + ": " + ec.message());
+        return nullptr;
+    }
+
+    const bool existed = Exists(file) || Exists(SideFile(file, "-wal")) || Exists(SideFile(file, "-shm"));
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
+    std::string why;
+    Outcome outcome = Outcome::Unusable;
+    if (!Exists(file) && Exists(SideFile(file, "-wal")))
+        why = "a journal without its database";  // replaying it into a new file would mix two saves
+    else
+        outcome = store->Connect(why);
+    if (outcome == Outcome::Ok) return store;
+    store->Disconnect();
+
+    if (!existed) {
+        Debug::LogError("Preference store: cannot create " + name + ": " + why);
+        return nullptr;
+    }
+    if (outcome == Outcome::Busy) {
+        Debug::LogError("Preference store: " + name + " is in use elsewhere (" + why +
+                        "); leaving it untouched");
+        return nullptr;
+    }
+    std::string moveWhy;
+    const std::optional<fs::path> moved = MoveAside(file, moveWhy);
+    if (!moved) {
+        Debug::LogError("Preference store: " + name + " cannot be used (" + why + ") nor moved aside (" +
+                        moveWhy + "); leaving it untouched");
+        return nullptr;
+    }
+    Debug::LogError("Preference store: " + name + " cannot be used (" + why + "); moved it to " +
+                    moved->string() + " and starting with an empty saved state");
+
+    store.reset(new SqlitePreferenceStore(file));
+    if (store->Connect(why) == Outcome::Ok) return store;
+    store->Disconnect();
+    Debug::LogError("Preference store: cannot create " + name + ": " + why);
+    return nullptr;
+}
+
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(std::string& why) {
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return Outcome::Unusable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the file is trusted, closing must not fold its journal into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is read-only";
+        return Outcome::Unusable;
+    }
+
+    const bool ok = [&] {
+        Statement check;
+        if (!Prepare(check, "PRAGMA integrity_check", why)) return false;
+        std::string verdict;
+        int rows = 0;
+        int step;
+        while ((step = sqlite3_step(check.get())) == SQLITE_ROW)
+            if (rows++ == 0) verdict = ColumnText(check.get(), 0);
+        if (step != SQLITE_DONE) {
+            why = sqlite3_errmsg(db_);
+            return false;
+        }
+        if (rows != 1 || verdict != "ok") {
+            why = "integrity check: " + verdict;
+            return false;
+        }
+        if (!Load(why)) return false;
+        // NORMAL with WAL: a commit survives the app being killed; only a power cut may lose the last few.
+        Statement mode;
+        if (!Prepare(mode, "PRAGMA journal_mode=WAL", why)) return false;
+        if (sqlite3_step(mode.get()) != SQLITE_ROW) {
+            why = sqlite3_errmsg(db_);
+            return false;
+        }
+        if (ColumnText(mode.get(), 0) != "wal")
+            Debug::LogWarning("Preference store: " + file_.string() + " cannot use a write-ahead journal");
+        return Exec("PRAGMA synchronous=NORMAL", why) && Exec(kCreateTable, why) &&
+               Prepare(upsert_,
+                       "INSERT OR REPLACE INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
+                       why) &&
+               Prepare(erase_, "DELETE FROM prefs WHERE key = ?1", why) &&
+               Prepare(eraseAll_, "DELETE FROM prefs", why);
+    }();
+    if (!ok) return IsBusy(db_) ? Outcome::Busy : Outcome::Unusable;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Outcome::Ok;
+}
+
+bool SqlitePreferenceStore::Load(std::string& why) {
+    Statement tables;
+    if (!Prepare(tables, "SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_master",
+                 why))
+        return false;
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    const bool empty = sqlite3_column_int(tables.get(), 0) == 0;
+    const bool hasPrefs = sqlite3_column_int(tables.get(), 1) > 0;
+    if (empty) return true;  // a new file
+    if (!hasPrefs) {
+        why = "it holds other tables than the saved state";
+        return false;
+    }
+
+    Statement rows;
+    if (!Prepare(rows, "SELECT key, kind, ival, fval, sval FROM prefs", why)) return false;
+    int skipped = 0;
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        const std::string key = ColumnText(row, 0);
+        const std::string kind = ColumnText(row, 1);
+        if (kind == "int" && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            if (value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
+                cache_.Set(key, static_cast<std::int32_t>(value));
+                continue;
+            }
+        } else if (kind == "float") {
+            // SQLite keeps a NaN as NULL.
+            const bool isNull = sqlite3_column_type(row, 3) == SQLITE_NULL;
+            cache_.Set(key, isNull ? std::numeric_limits<float>::quiet_NaN()
+                                   : static_cast<float>(sqlite3_column_double(row, 3)));
+            continue;
+        } else if (kind == "string" && sqlite3_column_type(row, 4) != SQLITE_NULL) {
+            cache_.Set(key, ColumnText(row, 4));
+            continue;
+        }
+        ++skipped;
+    }
+    if (step != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (skipped > 0)
+        Debug::LogWarning("Preference store: ignored " + std::to_string(skipped) + " malformed entries in " +
+                          file_.string());
+    return true;
+}
+
+void SqlitePreferenceStore::Disconnect() {
+    upsert_.reset();
+    erase_.reset();
+    eraseAll_.reset();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqlitePreferenceStore::Exec(const char* sql, std::string& why) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    why = error ? error : sqlite3_errmsg(db_);
+    sqlite3_free(error);
+    return false;
+}
+
+bool SqlitePreferenceStore::Prepare(Statement& statement, const char* sql, std::string& why) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    if (rc == SQLITE_OK) return true;
+    why = sqlite3_errmsg(db_);
+    return false;
+}
+
+bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::WriteKey(const std::string& key) {
+    const MemoryPreferenceStore::Value* value = cache_.Find(key);
+    if (!value) {
+        BindText(erase_.get(), 1, key);
+        return Step(erase_.get());
+    }
+    sqlite3_stmt* s = upsert_.get();
+    BindText(s, 1, key);
+    if (const auto* i = std::get_if<std::int32_t>(value)) {
+        sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(s, 3, *i);
+    } else if (const auto* f = std::get_if<float>(value)) {
+        sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 4, *f);
+    } else {
+        sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
+        BindText(s, 5, std::get<std::string>(*value));
+    }
+    return Step(s);
+}
+
+bool SqlitePreferenceStore::RewriteAll() {
+    std::string why;
+    if (!Exec("BEGIN IMMEDIATE", why)) {
+        lastError_ = why;
+        return false;
+    }
+    bool ok = Step(eraseAll_.get());
+    for (const auto& entry : cache_.entries()) {
+        if (!ok) break;
+        ok = WriteKey(entry.first);
+    }
+    if (ok && Exec("COMMIT", why)) return true;
+    if (ok) lastError_ = why;
+    Exec("ROLLBACK", why);
+    return false;
+}
+
+bool SqlitePreferenceStore::RetryPending() {
+    if (allPending_) {
+        if (!RewriteAll()) return false;
+        allPending_ = false;
+        pending_.clear();
+    }
+    while (!pending_.empty()) {
+        if (!WriteKey(*pending_.begin())) return false;
+        pending_.erase(pending_.begin());
+    }
+    if (failing_) {
+        failing_ = false;
+        Debug::Log("Preference store: the saved state is written to " + file_.string() + " again");
+    }
+    return true;
+}
+
+void SqlitePreferenceStore::ReportFailure(const std::string& what) {
+    if (failing_) return;  // one error per outage, not one per write
+    failing_ = true;
+    Debug::LogError("Preference store: cannot write " + what + " to " + file_.string() + " (" + lastError_ +
+                    "); keeping it in memory and retrying on the next write");
+}
+
+void SqlitePreferenceStore::Persist(const std::string& key) {
+    if (!db_) return;
+    if (!allPending_) pending_.insert(key);  // a pending rewrite of the whole table covers the key already
+    if (!RetryPending()) ReportFailure("\"" + key + "\"");
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
+    cache_.SetInt(key, value);
+    Persist(key);
+}
+std::int32_t SqlitePreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    return cache_.GetInt(key, defaultValue);
+}
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    cache_.SetFloat(key, value);
+    Persist(key);
+}
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    return cache_.GetFloat(key, defaultValue);
+}
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    cache_.SetString(key, value);
+    Persist(key);
+}
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return cache_.GetString(key, defaultValue);
+}
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    return cache_.HasKey(key);
+}
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    cache_.DeleteKey(key);
+    Persist(key);
+}
+void SqlitePreferenceStore::DeleteAll() {
+    cache_.DeleteAll();
+    if (!db_) return;
+    allPending_ = true;  // the table is rewritten from the (now empty) cache
+    pending_.clear();
+    if (!RetryPending()) ReportFailure("the clearing of all entries");
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (!db_) return;
+    if ((allPending_ || !pending_.empty()) && !RetryPending()) ReportFailure("the pending entries");
+    // Folding the journal into the file is synced to disk, which the per-write NORMAL commits are not.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(const fs::path& file) {
+    if (auto store = SqlitePreferenceStore::Open(file)) return store;
+    Debug::LogError(
+        "Preference store: keeping the saved state in memory only; it will not survive a restart");
+    return std::make_shared<MemoryPreferenceStore>();
+}
+
+}  // namespace eng

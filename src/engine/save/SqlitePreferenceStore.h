@@ -1,0 +1,77 @@
+#pragma once
+// The saved state on disk: one SQLite file in the game's data folder, every write committed at once.
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/save/MemoryPreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// Entries live in the table prefs(key, kind, ival, fval, sval), kind being 'int', 'float' or 'string',
+// so `sqlite3 save.db "SELECT * FROM prefs"` shows the saved state. Reads come from a copy loaded at open.
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    // Opens or creates the file (and its folder). A file that is not a sound saved state is moved aside
+    // as "<name>.corrupt-<yyyymmdd-hhmmss>" with its side files and a fresh one is started.
+    // Null, with an error logged, when no usable file can be had.
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    void SetInt(const std::string& key, std::int32_t value) override;
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override;
+    void SetFloat(const std::string& key, float value) override;
+    float GetFloat(const std::string& key, float defaultValue) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    // Retries writes that failed and checkpoints the journal so the file alone holds everything.
+    void Flush() override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    enum class Outcome { Ok, Busy, Unusable };
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    explicit SqlitePreferenceStore(std::filesystem::path file);
+    Outcome Connect(std::string& why);
+    void Disconnect();
+    bool Exec(const char* sql, std::string& why);
+    bool Load(std::string& why);
+    bool Prepare(Statement& statement, const char* sql, std::string& why);
+    bool Step(
+        sqlite3_stmt* statement);  // runs, resets and unbinds; on failure keeps the reason in lastError_
+
+    void Persist(const std::string& key);
+    bool WriteKey(const std::string& key);
+    bool RewriteAll();
+    bool RetryPending();
+    void ReportFailure(const std::string& what);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    Statement upsert_, erase_, eraseAll_;
+    MemoryPreferenceStore cache_;
+    std::set<std::string> pending_;  // keys whose row on disk lags the cache after a failed write
+    bool allPending_ = false;        // a clear-all failed: the whole table lags the cache
+    bool failing_ = false;           // an error was logged and nothing has been written since
+    std::string lastError_;
+};
+
+// The store the program installs: the SQLite file, or an in-memory store (with an error logged)
+// when no file can be used, so the game always runs.
+std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(const std::filesystem::path& file);
+
+}  // namespace eng

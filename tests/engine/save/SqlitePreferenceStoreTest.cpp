@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include "engine/EngineTestSupport.h"
+#include "engine/save/SaveTestSupport.h"
+#include "engine/save/SqlitePreferenceStore.h"
+
+namespace eng::test {
+namespace {
+namespace fs = std::filesystem;
+
+// Output of the sqlite3 command-line tool, or nothing when it is not installed.
+std::optional<std::string> RunSqliteTool(const fs::path& file, const std::string& sql) {
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) return std::nullopt;
+    const std::string command = "sqlite3 '" + file.string() + "' \"" + sql + "\"";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ::pclose(pipe);
+    return out;
+}
+
+// The moved-aside copies of save.db in the folder, each named without its "-wal"/"-shm" suffix.
+std::vector<fs::path> MovedAside(const fs::path& folder) {
+    static const std::regex name(R"((save\.db\.corrupt-\d{8}-\d{6}(-\d+)?)(-wal|-shm)?)");
+    std::set<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::smatch match;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, match, name)) found.insert(folder / match[1].str());
+    }
+    return {found.begin(), found.end()};
+}
+
+class SqliteStore : public ::testing::Test {
+protected:
+    std::unique_ptr<SqlitePreferenceStore> Open() { return SqlitePreferenceStore::Open(file); }
+    TempFolder folder;
+    const fs::path file = folder.path() / "data" / "save.db";  // the data folder does not exist yet
+    LogCapture log;
+};
+
+TEST_F(SqliteStore, EveryValueAndEveryDeletionSurvivesAReopen) {
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        WriteSamples(*store);
+        store->DeleteKey("name");
+    }
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        for (const auto& s : Samples())
+            if (s.key != "name") ExpectSample(*store, s);
+        EXPECT_FALSE(store->HasKey("name"));
+        store->DeleteAll();
+    }
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    for (const auto& s : Samples()) EXPECT_FALSE(store->HasKey(s.key)) << s.key;
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(SqliteStore, WritesSurviveTheAppBeingKilledWithoutAFlush) {
+    const fs::path copy = folder.path() / "killed" / "save.db";
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        WriteSamples(*store);
+        // The files as a killed process leaves them: the journal not yet folded into the database.
+        fs::create_directories(copy.parent_path());
+        for (const char* suffix : {"", "-wal"}) fs::copy_file(file.string() + suffix, copy.string() + suffix);
+    }
+    auto store = SqlitePreferenceStore::Open(copy);
+    ASSERT_NE(store, nullptr);
+    ExpectSamples(*store);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(SqliteStore, TheSqliteToolReadsEachWriteAtOnce) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("moneyCount", 120);
+    store->SetFloat("speed", 2.5f);
+    store->SetString("name", "Ana");
+    store->SetInt("gone", 1);
+    store->DeleteKey("gone");
+    // The store stays open and unflushed: what the tool sees was committed by each call.
+    auto out = RunSqliteTool(file, "SELECT key, kind, coalesce(ival, fval, sval) FROM prefs ORDER BY key");
+    if (!out) GTEST_SKIP() << "the sqlite3 tool is not installed";
+    EXPECT_EQ(*out, "moneyCount|int|120\nname|string|Ana\nspeed|float|2.5\n");
+    EXPECT_EQ(RunSqliteTool(file, "PRAGMA journal_mode"), "wal\n");
+}
+
+TEST_F(SqliteStore, KeysAndValuesNeverChangeWhatTheSqlDoes) {
+    const std::string keys[] = {"x'); DROP TABLE prefs; --", "x' OR '1'='1", "\"; DELETE FROM prefs; --"};
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("moneyCount", 5);
+        for (const auto& k : keys) store->SetString(k, k);
+        store->DeleteKey(keys[1]);  // a delete by concatenated SQL would match every row
+    }
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("moneyCount", 0), 5);
+    EXPECT_EQ(store->GetString(keys[0], ""), keys[0]);
+    EXPECT_EQ(store->GetString(keys[2], ""), keys[2]);
+    EXPECT_FALSE(store->HasKey(keys[1]));
+    EXPECT_TRUE(MovedAside(file.parent_path()).empty());  // the table was whole, not rebuilt
+    EXPECT_TRUE(log.errors.empty());
+}
+
+// A bad file on disk: which files to lay down (by suffix: "" for the database, "-wal", "-shm").
+struct BadFile {
+    const char* name;
+    std::function<std::map<std::string, std::string>(const fs::path& file)> make;
+};
+
+std::map<std::string, std::string> Garbage(const fs::path& file) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += "this is not a database ";
+    WriteBytes(file, bytes);
+    WriteBytes(fs::path(file.string() + "-wal"), "not a journal either");
+    return {{"", bytes}, {"-wal", "not a journal either"}};
+}
+
+std::map<std::string, std::string> Truncated(const fs::path& file) {
+    {
+        auto store = SqlitePreferenceStore::Open(file);
+        for (int i = 0; i < 200; ++i)
+            store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        store->SetInt("moneyCount", 999);
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+    return {{"", ReadBytes(file)}};
+}
+
+std::map<std::string, std::string> OrphanedJournal(const fs::path& file) {
+    WriteBytes(fs::path(file.string() + "-wal"), "frames of some earlier file");
+    return {{"-wal", "frames of some earlier file"}};
+}
+
+std::map<std::string, std::string> ForeignDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('ana', 3)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return {{"", ReadBytes(file)}};
+}
+
+const BadFile kBadFiles[] = {
+    {"Garbage", Garbage},
+    {"Truncated", Truncated},
+    {"OrphanedJournal", OrphanedJournal},
+    {"ForeignDatabase", ForeignDatabase},
+};
+
+class SqliteStoreBadFile : public SqliteStore, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SqliteStoreBadFile, IsMovedAsideWholeAndAFreshStoreTakesOver) {
+    fs::create_directories(file.parent_path());
+    const auto original = GetParam().make(file);
+    log.errors.clear();
+
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->HasKey("moneyCount"));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("moved"), std::string::npos) << log.errors[0];
+        store->SetInt("moneyCount", 7);
+    }
+    const auto moved = MovedAside(file.parent_path());
+    ASSERT_EQ(moved.size(), 1u);
+    for (const auto& [suffix, bytes] : original)
+        EXPECT_EQ(ReadBytes(moved[0].string() + suffix), bytes) << "side file \"" << suffix << "\"";
+
+    auto store = Open();  // the fresh file is sound and keeps what was written to it
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("moneyCount", 0), 7);
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SqliteStoreBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStore, ASecondBadFileNeverReplacesAnEarlierMovedAsideCopy) {
+    fs::create_directories(file.parent_path());
+    const std::string contents[] = {std::string(5000, 'a'), std::string(5000, 'b'), std::string(5000, 'c')};
+    for (const auto& bytes : contents) {  // quicker than a second, so the names clash on the timestamp
+        WriteBytes(file, bytes);
+        ASSERT_NE(Open(), nullptr);
+    }
+    const auto moved = MovedAside(file.parent_path());
+    ASSERT_EQ(moved.size(), 3u);
+    std::vector<std::string> kept;
+    for (const auto& path : moved) kept.push_back(ReadBytes(path));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, std::vector<std::string>(std::begin(contents), std::end(contents)));
+}
+
+// Another connection holding the write lock makes every write fail, as a full disk would.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { Release(); }
+    bool ok() const { return ok_; }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(SqliteStore, AFailedWriteLogsOnceKeepsTheValueAndReachesTheFileLater) {
+    const std::pair<const char*, std::function<void(SqlitePreferenceStore&)>> recoveries[] = {
+        {"on flush", [](SqlitePreferenceStore& s) { s.Flush(); }},
+        {"on the next write", [](SqlitePreferenceStore& s) { s.SetInt("later", 1); }},
+    };
+    for (const auto& [name, recover] : recoveries) {
+        SCOPED_TRACE(name);
+        fs::remove_all(file.parent_path());
+        log.errors.clear();
+        {
+            auto store = Open();
+            ASSERT_NE(store, nullptr);
+            store->SetInt("moneyCount", 1);
+            store->SetInt("old", 1);
+            WriteLock lock(file);
+            ASSERT_TRUE(lock.ok());
+            store->SetInt("moneyCount", 2);
+            store->SetString("name", "Ana");
+            store->DeleteKey("old");
+            EXPECT_EQ(log.errors.size(), 1u);
+            EXPECT_EQ(store->GetInt("moneyCount", 0), 2);  // the game keeps playing with what it saved
+            EXPECT_EQ(store->GetString("name", ""), "Ana");
+            EXPECT_FALSE(store->HasKey("old"));
+            lock.Release();
+            recover(*store);
+        }
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 2);
+        EXPECT_EQ(store->GetString("name", ""), "Ana");
+        EXPECT_FALSE(store->HasKey("old"));
+        EXPECT_EQ(log.errors.size(), 1u);
+    }
+}
+
+TEST_F(SqliteStore, AClearThatFailsIsRedoneWhenTheFileIsWritableAgain) {
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        WriteSamples(*store);
+        WriteLock lock(file);
+        ASSERT_TRUE(lock.ok());
+        store->DeleteAll();
+        store->SetInt("afterClear", 1);
+        EXPECT_EQ(log.errors.size(), 1u);
+        lock.Release();
+        store->Flush();
+    }
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    for (const auto& s : Samples()) EXPECT_FALSE(store->HasKey(s.key)) << s.key;
+    EXPECT_EQ(store->GetInt("afterClear", 0), 1);
+}
+
+TEST_F(SqliteStore, WithoutAWritableFileTheGameGetsAnInMemoryStore) {
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::function<bool()> prepare;  // false: this machine cannot stage the case
+    };
+    const fs::path blocker = folder.path() / "blocker";
+    const fs::path locked = folder.path() / "locked";
+    const Case cases[] = {
+        {"the folder is a file", blocker / "save.db",
+         [&] {
+             WriteBytes(blocker, "keep me");
+             return true;
+         }},
+        {"the folder is read-only", locked / "save.db",
+         [&] {
+             fs::create_directories(locked);
+             fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+             return ::access(locked.c_str(), W_OK) != 0;  // root writes anyway
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.prepare()) continue;
+        log.errors.clear();
+        EXPECT_EQ(SqlitePreferenceStore::Open(c.file), nullptr);
+        auto store = OpenPreferenceStoreOrMemory(c.file);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("moneyCount", 3);
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 3);
+        EXPECT_FALSE(log.errors.empty());
+        EXPECT_FALSE(fs::exists(c.file));
+    }
+    EXPECT_EQ(ReadBytes(blocker), "keep me");
+}
+
+}  // namespace
+}  // namespace eng::test
