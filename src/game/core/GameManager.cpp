@@ -1,0 +1,91 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "game/analytics/TandrelEventsManager.h"
+#include "game/core/SaveSystemManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/tutorial/TutorialController.h"
+
+namespace game {
+
+void GameManager::OnCreate() {
+    instance = eng::Ref<GameManager>(this);
+    eng::Tween::Reserve(3125, 50);
+}
+
+void GameManager::OnStart() {
+    if (modifiyTargetFrameRate) world().targetFrameRate = targetFrameRate;
+    LoadUpgradesValues();
+    audioManager.SetupSources();
+    StartRoutine(DelayedStart());
+    if (TandrelEventsManager::instance) {
+        TandrelEventsManager::instance->StartPlayTimeForAnalytics();
+        TandrelEventsManager::instance->CallGameplayStarted();
+    }
+}
+
+eng::Routine GameManager::DelayedStart() {
+    // After every other component's first-frame set-up.
+    co_await eng::WaitEndOfFrame();
+    if (SaveSystemManager::LoadField(SavedKeys::kReachedDonut, false) && donutBuilding) donutBuilding->SetActive(true);
+    if (SaveSystemManager::LoadField(SavedKeys::kExchangeBuilding, false) && exchangeBuilding) exchangeBuilding->SetActive(true);
+}
+
+void GameManager::LoadUpgradesValues() {
+    for (UpgradeStats& u : upgradeStats) u.upgradeIndex = SaveSystemManager::LoadField(SavedKeys::Upgrade(u.name), u.upgradeIndex);
+}
+
+void GameManager::SaveUpgrade(int record) {
+    const UpgradeStats& u = upgradeStats[static_cast<std::size_t>(record)];
+    SaveSystemManager::SaveField(SavedKeys::Upgrade(u.name), u.upgradeIndex);
+}
+
+const float* GameManager::NextValue(int record) const {
+    if (record < 0 || record >= static_cast<int>(upgradeStats.size())) return nullptr;
+    const UpgradeStats& u = upgradeStats[static_cast<std::size_t>(record)];
+    const int next = u.upgradeIndex + 1;
+    if (next < 0 || next >= static_cast<int>(u.values.size())) return nullptr;
+    return &u.values[static_cast<std::size_t>(next)];
+}
+
+void GameManager::UpgradeVFX() {
+    eng::Vec3 at = transform().position();
+    if (auto* player = world().FindObject("Player")) at = player->transform().position();
+    VFX_Manager.SpawnVfx("upgrade", at);
+    hapticManager.PlayHaptic("MoneyPickUp");
+}
+
+void GameManager::Upgrade_0() {
+    const float* value = NextValue(0);
+    if (!value) return;
+    movementManager.playerMoveSpeed += *value;
+    ++upgradeStats[0].upgradeIndex;
+    UpgradeVFX();
+    if (TutorialController::IsAt(14)) {
+        TutorialController::instance->OnCompleteTutorialStep(14);
+        transitionManager.DoTransition("Assistant Show");
+    }
+    if (pointingHand) pointingHand->SetActive(false);
+    SaveUpgrade(0);
+}
+
+void GameManager::Upgrade_1() {
+    const float* value = NextValue(1);
+    if (!value) return;
+    scanTime = *value;
+    UpgradeVFX();
+    ++upgradeStats[1].upgradeIndex;
+    SaveUpgrade(1);
+}
+
+void GameManager::Upgrade_2() {
+    const float* value = NextValue(2);
+    if (!value) return;
+    incomeValue = static_cast<int>(*value);  // truncated toward zero
+    ++upgradeStats[2].upgradeIndex;
+    UpgradeVFX();
+    SaveUpgrade(2);
+}
+
+}  // namespace game

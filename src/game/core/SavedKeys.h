@@ -1,0 +1,34 @@
+#pragma once
+// Every key the game saves: this table is the format of the saved state. Per-object keys are the scene
+// object's name followed directly by a suffix, so objects that persist need distinct names.
+#include <string>
+
+namespace game::SavedKeys {
+
+inline constexpr const char* kMoney = "moneyCount";                    // int
+inline constexpr const char* kTutorialIndex = "activeTutorialIndex";   // int
+inline constexpr const char* kUnlockLevelIndex = "unlockLevelIndex";   // int, never written
+inline constexpr const char* kMoneyCountExchange = "MoneyCountExchange";  // int
+inline constexpr const char* kReachedTrainShow = "ReachedTrainShow";   // bool
+inline constexpr const char* kAchama = "achama";                       // bool
+inline constexpr const char* kReachedDonut = "ReachedDonut";           // bool
+inline constexpr const char* kExchangeBuilding = "ExchangeBuilding";   // bool
+inline constexpr const char* kReachedPoliceCar2 = "ReachedPoliceCar2"; // bool
+// Settings of our own: the mutes and the vibration switch.
+inline constexpr const char* kMusicMuted = "settingsMusicMuted";       // bool
+inline constexpr const char* kSoundMuted = "settingsSoundMuted";       // bool
+inline constexpr const char* kVibrationOff = "settingsVibrationOff";   // bool
+
+inline std::string Resource(const std::string& resourceName) { return resourceName; }              // int
+inline std::string Upgrade(const std::string& upgradeName) { return upgradeName + "upgradeIndex"; }  // int
+inline std::string ConstructionUnlocked(const std::string& parentName) { return parentName + "unlocked"; }  // bool
+inline std::string ConstructionPaid(const std::string& parentName) {                                // int
+    return parentName + "constructionHaveItems";
+}
+inline std::string MoneyPile(const std::string& pileName) { return pileName; }                     // int
+inline std::string MoneyInBuyer(const std::string& laneName, const std::string& buyerName) {       // int
+    return laneName + "_" + buyerName + "_moneyInBuyer";
+}
+inline std::string Ceo(const std::string& ceoName) { return "CEO_" + ceoName; }                     // bool
+
+}  // namespace game::SavedKeys

@@ -1,0 +1,7 @@
+#include "game/feedback/HapticManager.h"
+
+namespace game {
+
+void HapticManager::PlayHaptic(const std::string&) {}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// Managers, the in-game panel with the money counter and the joystick, and the main camera.
+#include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/analytics/TandrelEventsManager.h"
+#include "game/core/GameController.h"
+#include "game/core/GameManager.h"
+#include "game/core/InGamePanel.h"
+#include "game/core/UIController.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+namespace {
+
+eng::UiRect& Rect(eng::Object& o, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f}) {
+    auto& r = o.AddComponent<eng::UiRect>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return r;
+}
+
+// A counter box: a rounded plate, an icon and the number.
+game::MaterialHudBox& CounterBox(eng::World& w, eng::Object& panel, const std::string& name, eng::Vec2 position,
+                                 const std::string& icon, const Vec4& iconColor) {
+    auto& box = w.CreateObject(name, &panel);
+    Rect(box, {0, 1}, position, {190, 64}, {0, 1});
+    auto& plate = box.AddComponent<eng::Image>();
+    plate.sprite = "rounded";
+    plate.color = {0.10f, 0.12f, 0.20f, 0.55f};
+    auto& iconObject = w.CreateObject("Icon", &box);
+    Rect(iconObject, {0, 0.5f}, {36, 0}, {48, 48});
+    auto& iconImage = iconObject.AddComponent<eng::Image>();
+    iconImage.sprite = icon;
+    iconImage.color = iconColor;
+    auto& count = w.CreateObject("Count", &box);
+    Rect(count, {0, 0.5f}, {120, 0}, {120, 56});
+    auto& label = count.AddComponent<eng::Text>();
+    label.fontSize = 36;
+    label.align = eng::TextAlign::Left;
+    label.text = "0";
+    auto& hud = box.AddComponent<game::MaterialHudBox>();
+    hud.countTxt = eng::Ref<eng::Text>(label);
+    return hud;
+}
+
+}  // namespace
+
+void BuildCore(GameSceneContext& ctx) {
+    eng::World& w = ctx.world;
+
+    w.CreateObject("TandrelEventsManager").AddComponent<game::TandrelEventsManager>();
+
+    auto& managerObject = w.CreateObject("GameManager");
+    auto& gm = managerObject.AddComponent<game::GameManager>();
+    gm.resourcesManager.moneyCount = 0;
+    gm.resourcesManager.resourcesList = {{"Goods", 0, 2}};
+    gm.upgradeStats = {
+        {{}, {}, "Speed", -1, {100, 250, 600}, {1.0f, 1.0f, 1.5f}},
+        {{}, {}, "Scan", -1, {150, 400, 900}, {2.4f, 1.8f, 1.2f}},
+        {{}, {}, "Income", -1, {200, 500, 1200}, {25.0f, 32.0f, 40.0f}},
+    };
+    gm.upgradeStats[0].afterBuyUpgradeEvent.Add(gm, &game::GameManager::Upgrade_0);
+    gm.upgradeStats[1].afterBuyUpgradeEvent.Add(gm, &game::GameManager::Upgrade_1);
+    gm.upgradeStats[2].afterBuyUpgradeEvent.Add(gm, &game::GameManager::Upgrade_2);
+    ctx.gameManager = &gm;
+
+    w.CreateObject("GameController").AddComponent<game::GameController>();
+
+    // The in-game panel.
+    auto& canvasObject = w.CreateObject("Canvas");
+    canvasObject.AddComponent<eng::Canvas>();
+    auto& canvasRect = canvasObject.AddComponent<eng::UiRect>();
+    canvasRect.Stretch();
+    auto& ui = canvasObject.AddComponent<game::UIController>();
+    auto& panelObject = w.CreateObject("InGamePanel", &canvasObject);
+    panelObject.AddComponent<eng::UiRect>().Stretch();
+    auto& panel = panelObject.AddComponent<game::InGamePanel>();
+    ui.inGamePanel = eng::Ref<game::InGamePanel>(panel);
+
+    panel.money_MaterialHudBox = eng::Ref<game::MaterialHudBox>(
+        CounterBox(w, panelObject, "MoneyBox", {20, -24}, "cash", palette::kMoney));
+    auto& goods = CounterBox(w, panelObject, "GoodsBox", {20, -96}, "box", palette::kWood);
+    goods.gameObject().SetActive(false);
+    panel.resource_MaterialHudBoxList = {eng::Ref<game::MaterialHudBox>(goods)};
+
+    auto& stick = w.CreateObject("Joystick", &panelObject);
+    stick.AddComponent<eng::UiRect>().Stretch();
+    panel.joystick = eng::Ref<eng::Joystick>(stick.AddComponent<eng::Joystick>());
+
+    ctx.ui = &ui;
+    ctx.panel = &panel;
+    ctx.canvas = &canvasObject;
+
+    // The main camera; the gameplay cameras drive it.
+    auto& camera = Group(w, nullptr, "Main Camera", {0, 14, -11}, {52, 0, 0});
+    camera.AddComponent<eng::Camera>().fieldOfView = 45.0f;
+    ctx.mainCamera = &camera;
+}
+
+}  // namespace scenes

@@ -1,0 +1,36 @@
+#pragma once
+// The game scene (build index 1) and the splash scene (index 0), composed from per-area builders.
+#include "engine/core/World.h"
+
+namespace game {
+class GameManager;
+class UIController;
+class InGamePanel;
+}  // namespace game
+
+namespace scenes {
+
+inline constexpr int kSplashSceneIndex = 0;
+inline constexpr int kGameSceneIndex = 1;
+
+// What the area builders share while the scene is put together.
+struct GameSceneContext {
+    eng::World& world;
+    game::GameManager* gameManager = nullptr;
+    game::UIController* ui = nullptr;
+    game::InGamePanel* panel = nullptr;
+    eng::Object* canvas = nullptr;       // the screen-space canvas of the in-game panel
+    eng::Object* environment = nullptr;  // static ground, roads and buildings
+    eng::Object* player = nullptr;
+    eng::Object* mainCamera = nullptr;
+};
+
+void RegisterScenes(eng::World& world);
+void BuildGameScene(eng::World& world);
+void BuildSplashScene(eng::World& world);
+
+// Area builders, each in its own file.
+void BuildCore(GameSceneContext& ctx);         // managers, the in-game panel, the main camera
+void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
+
+}  // namespace scenes

@@ -1,0 +1,47 @@
+#pragma once
+// Small builders for authored content: coloured primitives, groups and templates.
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace scenes {
+
+using eng::Vec3;
+using eng::Vec4;
+
+// Colours of the checkpoint's palette.
+namespace palette {
+inline constexpr Vec4 kGrass{0.45f, 0.78f, 0.36f, 1};
+inline constexpr Vec4 kAsphalt{0.33f, 0.35f, 0.40f, 1};
+inline constexpr Vec4 kConcrete{0.82f, 0.80f, 0.76f, 1};
+inline constexpr Vec4 kMarking{0.98f, 0.93f, 0.35f, 1};
+inline constexpr Vec4 kWhite{0.97f, 0.97f, 0.95f, 1};
+inline constexpr Vec4 kPolice{0.20f, 0.42f, 0.90f, 1};
+inline constexpr Vec4 kRed{0.92f, 0.25f, 0.22f, 1};
+inline constexpr Vec4 kOrange{0.98f, 0.58f, 0.18f, 1};
+inline constexpr Vec4 kMoney{0.40f, 0.80f, 0.35f, 1};
+inline constexpr Vec4 kSkin{0.96f, 0.78f, 0.62f, 1};
+inline constexpr Vec4 kDark{0.15f, 0.16f, 0.20f, 1};
+inline constexpr Vec4 kWood{0.66f, 0.45f, 0.25f, 1};
+}  // namespace palette
+
+// A material of the standard preset in a colour; renderers share it until one asks for its own.
+std::shared_ptr<eng::Material> Paint(const Vec4& color);
+
+// A named object with a mesh, placed by local position, scale and Euler degrees under `parent`.
+eng::Object& Prim(eng::World& w, eng::Object* parent, const std::string& name, eng::MeshKind mesh,
+                  const Vec3& localPosition, const Vec3& localScale, const Vec4& color,
+                  const Vec3& localEuler = Vec3(0));
+eng::Object& Prim(eng::World& w, eng::Object* parent, const std::string& name, eng::MeshKind mesh,
+                  const Vec3& localPosition, const Vec3& localScale, std::shared_ptr<eng::Material> material,
+                  const Vec3& localEuler = Vec3(0));
+// An empty object placed by local position and Euler degrees.
+eng::Object& Group(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& localPosition = Vec3(0),
+                   const Vec3& localEuler = Vec3(0));
+// A template root under the world's inactive template holder.
+eng::Object& Template(eng::World& w, const std::string& name);
+
+}  // namespace scenes
