@@ -1,0 +1,35 @@
+#pragma once
+// The animators that are enabled on active objects, evaluated once a frame in the animation phase.
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+class Animator;
+
+class AnimatorSystem : public WorldSystem {
+public:
+    // An animator's place in the list. A copy (a clone of a template) starts unlisted.
+    struct Slot {
+        int index = -1;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    };
+
+    explicit AnimatorSystem(World& world) : world_(world) {}
+
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+    const std::vector<Animator*>& animators() const { return animators_; }
+
+    void OnPhase(FramePhase phase) override;
+
+private:
+    World& world_;
+    std::vector<Animator*> animators_;
+    std::vector<Animator*> pass_;  // the list as the pass began: handlers may enable or disable animators
+};
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// Draws a built-in mesh with an indexed list of materials while it is enabled and on an active object.
+//
+// Materials are shared (between renderers, and with the template a renderer was cloned from) until the first
+// call to material() or materials(): that call gives this renderer instances of its own, and every later call
+// returns the same instances, so tweens and kills aimed at a material keep finding it.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+class MeshRenderer final : public Behaviour<MeshRenderer> {
+public:
+    MeshRenderer() = default;
+    // A copy shares the source's current materials and owns none of them yet.
+    MeshRenderer(const MeshRenderer& other);
+
+    MeshKind mesh = MeshKind::Cube;
+    bool blobShadow = false;  // a soft dark disc on the ground under it
+
+    // Authoring: replaces the list; the renderer owns none of the new materials.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    void AddSharedMaterial(std::shared_ptr<Material> material);
+
+    int materialCount() const { return static_cast<int>(materials_.size()); }
+    // Reads without making instances; nullptr past the end.
+    Material* sharedMaterial(int index = 0) const;
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    // This renderer's own instances (made on first use); nullptr past the end.
+    Material* material(int index = 0);
+    const std::vector<std::shared_ptr<Material>>& materials();
+    bool ownsMaterials() const { return ownsMaterials_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string_view TypeName() const override { return "MeshRenderer"; }
+
+private:
+    friend class RenderSystem;
+    void MakeInstances();
+
+    std::vector<std::shared_ptr<Material>> materials_;
+    bool ownsMaterials_ = false;
+    RenderSystem::Slot slot_;
+};
+
+}  // namespace eng

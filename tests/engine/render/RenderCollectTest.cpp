@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineTestSupport.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderCollect.h"
+
+namespace eng::test {
+namespace {
+
+void ExpectMatrixNear(const Mat4& a, const Mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+}
+
+TEST(RenderCollect, OnlyRenderersThatAreEnabledOnActiveObjectsAreDrawn) {
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer&)> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"plain", [](MeshRenderer&) {}, true},
+        {"object hidden", [](MeshRenderer& r) { r.gameObject().SetActive(false); }, false},
+        {"parent hidden", [](MeshRenderer& r) { r.gameObject().parentObject()->SetActive(false); }, false},
+        {"renderer disabled", [](MeshRenderer& r) { r.SetEnabled(false); }, false},
+        {"disabled and enabled",
+         [](MeshRenderer& r) {
+             r.SetEnabled(false);
+             r.SetEnabled(true);
+         },
+         true},
+        {"hidden and shown",
+         [](MeshRenderer& r) {
+             r.gameObject().SetActive(false);
+             r.gameObject().SetActive(true);
+         },
+         true},
+        {"destroyed", [](MeshRenderer& r) { r.world().Destroy(r.gameObject()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        MeshRenderer* target = nullptr;
+        world.BuildScene([&](World& w) {
+            auto& parent = w.CreateObject("lane");
+            target = &w.CreateObject("car", &parent).AddComponent<MeshRenderer>();
+            target->mesh = MeshKind::Capsule;
+            w.CreateObject("road").AddComponent<MeshRenderer>().mesh = MeshKind::Plane;
+            w.CreateObject("car template", &w.templates()).AddComponent<MeshRenderer>();
+        });
+        world.Step();
+        c.change(*target);
+        world.Step();
+        RenderFrame frame;
+        CollectRenderFrame(world, frame);
+        ASSERT_EQ(frame.meshes.size(), c.drawn ? 2u : 1u);
+        int capsules = 0;
+        for (auto& m : frame.meshes) capsules += m.mesh == MeshKind::Capsule;
+        EXPECT_EQ(capsules, c.drawn ? 1 : 0);
+    }
+}
+
+TEST(RenderCollect, CarriesTheModelMatrixMaterialParamsAndTheCamera) {
+    World world;
+    world.screenSize = Vec2(720, 1280);
+    MeshRenderer* body = nullptr;
+    MeshRenderer* shell = nullptr;
+    Camera* camera = nullptr;
+    world.BuildScene([&](World& w) {
+        auto& cam = w.CreateObject("Main Camera");
+        camera = &cam.AddComponent<Camera>();
+        camera->fieldOfView = 55;
+        camera->nearClip = 0.5f;
+        camera->farClip = 300;
+        cam.transform().SetPosition(Vec3(0, 12, -9));
+        cam.transform().SetEulerAngles(Vec3(50, 10, 0));
+
+        auto& car = w.CreateObject("car");
+        car.transform().SetPosition(Vec3(3, 0, 7));
+        car.transform().SetEulerAngles(Vec3(0, 90, 0));
+        car.transform().SetLocalScale(Vec3(2));
+        auto& model = w.CreateObject("body", &car);
+        model.transform().SetLocalPosition(Vec3(0, 1, 0));
+        body = &model.AddComponent<MeshRenderer>();
+        body->mesh = MeshKind::Wedge;
+        body->blobShadow = true;
+        body->SetSharedMaterials({Material::Standard(), Material::Luggage()});
+
+        shell = &w.CreateObject("wagon shell").AddComponent<MeshRenderer>();
+        shell->SetSharedMaterial(Material::Transparent());
+    });
+    world.Step();
+    body->material(0)->color = Vec4(1, 0, 0, 1);
+    body->material(0)->SetFloat("_Blacked", 1);
+    body->material(0)->SetFloat("_Emission_Strength", 20);
+    body->material(1)->SetFloat("origin", 50);  // the first material is plain: the second one's plane counts
+    shell->material()->SetFloat("_Transparency", 0.75f);
+    shell->material()->SetFloat("origin", 4.0f);
+
+    RenderFrame frame;
+    CollectRenderFrame(world, frame);
+    ASSERT_EQ(frame.meshes.size(), 2u);
+    const MeshDraw& b = frame.meshes[0].mesh == MeshKind::Wedge ? frame.meshes[0] : frame.meshes[1];
+    const MeshDraw& s = &b == &frame.meshes[0] ? frame.meshes[1] : frame.meshes[0];
+    ExpectMatrixNear(b.model, body->transform().localToWorld());
+    EXPECT_NEAR(b.model[3].y, 2.0f, 1e-4f);  // the parent's scale carries the local offset
+    EXPECT_TRUE(b.blobShadow);
+    EXPECT_EQ(b.material.color, Vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(b.material.origin, 50);
+    EXPECT_FLOAT_EQ(b.material.blacked, 1);
+    EXPECT_FLOAT_EQ(b.material.emission, 20);
+    EXPECT_FLOAT_EQ(b.material.transparency, 0);
+    EXPECT_FLOAT_EQ(b.material.fillAmount, 1);
+    EXPECT_FLOAT_EQ(s.material.transparency, 0.75f);
+    EXPECT_FLOAT_EQ(s.material.origin, 4.0f);
+    EXPECT_FALSE(s.blobShadow);
+
+    EXPECT_EQ(frame.camera.position, camera->transform().position());
+    EXPECT_NEAR(glm::dot(frame.camera.rotation, camera->transform().rotation()), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(frame.camera.fieldOfView, 55);
+    EXPECT_FLOAT_EQ(frame.camera.nearClip, 0.5f);
+    EXPECT_FLOAT_EQ(frame.camera.farClip, 300);
+    EXPECT_EQ(frame.uiSize, Vec2(720, 1280));
+}
+
+TEST(RenderCollect, ReadsSharedMaterialsWithoutMakingInstancesAndRefillsEachFrame) {
+    World world;
+    MeshRenderer* r = nullptr;
+    ParticleSystem* fx = nullptr;
+    world.BuildScene([&](World& w) {
+        r = &w.CreateObject("ring").AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(Material::Ring());
+        fx = &w.CreateObject("puff").AddComponent<ParticleSystem>();
+        fx->burstCount = 4;
+        fx->rate = 0;
+        fx->startSize = 0.3f;
+        fx->endSizeFactor = 1;
+    });
+    world.Step();
+    RenderFrame frame;
+    CollectRenderFrame(world, frame);
+    CollectRenderFrame(world, frame);
+    EXPECT_FALSE(r->ownsMaterials());
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_FLOAT_EQ(frame.meshes[0].material.fillAmount, 0);
+    EXPECT_FLOAT_EQ(frame.meshes[0].material.origin, 5000);
+    ASSERT_EQ(frame.particles.size(), 4u);
+    EXPECT_FLOAT_EQ(frame.particles[0].size, 0.3f);
+}
+
+}  // namespace
+}  // namespace eng::test
