@@ -7,7 +7,9 @@ namespace app {
 struct AudioClip {
     std::vector<float> samples;
     int sampleRate = 44100;
-    float seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f; }
+    float seconds() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+    }
 };
 
 }  // namespace app

@@ -9,7 +9,9 @@
 
 namespace app {
 
-AudioMixer::~AudioMixer() { Close(); }
+AudioMixer::~AudioMixer() {
+    Close();
+}
 
 void AudioMixer::AddClip(const std::string& name, AudioClip clip) {
     auto shared = std::make_shared<const AudioClip>(std::move(clip));
@@ -50,7 +52,8 @@ void AudioMixer::Close() {
 }
 
 void AudioMixer::Callback(void* self, unsigned char* stream, int bytes) {
-    static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                        bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
@@ -95,9 +98,13 @@ void AudioMixer::Mix(float* out, int frames) {
         }
     }
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                 [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples.size()); }),
+                                 [](const Voice& v) {
+                                     return !v.loop &&
+                                            v.position >= static_cast<double>(v.clip->samples.size());
+                                 }),
                   voices_.end());
-    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(frames) * 2; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 int AudioMixer::Play(const std::string& clip, float volume, float pitch, bool loop) {
@@ -121,8 +128,9 @@ AudioMixer::Voice* AudioMixer::Find(int id) {
 
 void AudioMixer::Stop(int voice) {
     std::lock_guard lock(mutex_);
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; }),
+        voices_.end());
 }
 
 bool AudioMixer::IsPlaying(int voice) const {

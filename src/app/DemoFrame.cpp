@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/math/Math.h"
 
 namespace app {
@@ -26,7 +27,8 @@ eng::MeshDraw& Add(eng::RenderFrame& f, eng::MeshKind kind, vec3 pos, vec3 scale
     return f.meshes.back();
 }
 
-eng::UiDraw& Image(std::vector<eng::UiDraw>& ui, vec2 min, vec2 max, vec4 color, const std::string& sprite = "") {
+eng::UiDraw& Image(std::vector<eng::UiDraw>& ui, vec2 min, vec2 max, vec4 color,
+                   const std::string& sprite = "") {
     eng::UiDraw d;
     d.min = min;
     d.max = max;
@@ -59,15 +61,66 @@ std::string WithCommas(long value) {
     return out;
 }
 
+// A boxy car along +z; `scanZ` below 5000 x-rays the body behind that world z.
+void Car(eng::RenderFrame& f, vec3 at, vec4 body, vec4 cabin, float scanZ = 5000.0f) {
+    using K = eng::MeshKind;
+    Add(f, K::Cube, at + vec3(0, 0.75f, 0), vec3(1.9f, 0.8f, 3.8f), body, vec3(0), true).material.origin =
+        scanZ;
+    Add(f, K::Cube, at + vec3(0, 1.45f, -0.3f), vec3(1.6f, 0.65f, 2.0f), cabin).material.origin = scanZ;
+    Add(f, K::Cube, at + vec3(0, 1.5f, 0.72f), vec3(1.45f, 0.5f, 0.04f), Rgb(0x9fe4ff));
+    for (int sx = -1; sx <= 1; sx += 2) {
+        for (int sz = -1; sz <= 1; sz += 2) {
+            Add(f, K::Cylinder,
+                at + vec3(0.95f * static_cast<float>(sx), 0.38f, 1.2f * static_cast<float>(sz)),
+                vec3(0.76f, 0.12f, 0.76f), Rgb(0x2e3440), vec3(0, 0, 90));
+        }
+    }
+    for (int sx = -1; sx <= 1; sx += 2) {
+        Add(f, K::Cube, at + vec3(0.55f * static_cast<float>(sx), 0.75f, 1.92f), vec3(0.35f, 0.2f, 0.06f),
+            Rgb(0xfff6b0))
+            .material.emission = 20;
+        Add(f, K::Cube, at + vec3(0.6f * static_cast<float>(sx), 0.8f, -1.92f), vec3(0.3f, 0.16f, 0.06f),
+            Rgb(0xff3b3b))
+            .material.emission = 8;
+    }
+}
+
+void Bush(eng::RenderFrame& f, vec3 at, float size) {
+    Add(f, eng::MeshKind::Sphere, at + vec3(0, 0.35f * size, 0), vec3(1.2f, 0.8f, 1.0f) * size,
+        Rgb(0x4fbf5f));
+    Add(f, eng::MeshKind::Sphere, at + vec3(0.4f * size, 0.3f * size, 0.2f * size), vec3(0.7f) * size,
+        Rgb(0x5fd06d));
+}
+
 void Tree(eng::RenderFrame& f, vec3 at, float size) {
-    Add(f, eng::MeshKind::Cylinder, at + vec3(0, 0.4f * size, 0), vec3(0.3f, 0.4f, 0.3f) * size, Rgb(0x8a5a3c));
+    Add(f, eng::MeshKind::Cylinder, at + vec3(0, 0.4f * size, 0), vec3(0.3f, 0.4f, 0.3f) * size,
+        Rgb(0x8a5a3c));
     Add(f, eng::MeshKind::Cone, at + vec3(0, 1.35f * size, 0), vec3(1.5f, 1.3f, 1.5f) * size, Rgb(0x3fae5a));
     Add(f, eng::MeshKind::Cone, at + vec3(0, 2.05f * size, 0), vec3(1.1f, 1.0f, 1.1f) * size, Rgb(0x52c46a));
 }
 }  // namespace
 
-void DemoFrame::Step(double dt, glm::vec2 moveAxis) {
+void DemoFrame::FeedInput(const eng::InputFrame& input) {
+    using Phase = eng::PointerEvent::Phase;
+    for (const eng::PointerEvent& e : input.pointers) {
+        if (e.phase == Phase::Down && !dragPointer_) {
+            dragPointer_ = e.id;
+            dragStart_ = e.position;
+            drag_ = glm::vec2(0);
+            eng::AudioDevice::Current().Play("click", 0.6f, 1.0f, false);
+        } else if (dragPointer_ == e.id) {
+            // Screen y grows down; the axis grows up the screen. Full tilt at 60 UI pixels.
+            drag_ = (e.position - dragStart_) * glm::vec2(1, -1) / 60.0f;
+            if (glm::length(drag_) > 1) drag_ = glm::normalize(drag_);
+            if (e.phase == Phase::Up) dragPointer_.reset();
+        }
+    }
+    keys_ = input.moveAxis;
+}
+
+void DemoFrame::Step(double dt) {
     time_ += dt;
+    const glm::vec2 moveAxis = dragPointer_ ? drag_ : keys_;
     stick_ = moveAxis;
     if (glm::length(moveAxis) > 0.01f) {
         // Up the screen is +z: the camera looks along +z.
@@ -97,7 +150,8 @@ eng::RenderFrame DemoFrame::Build(glm::vec2 uiSize) const {
     Add(f, K::Cube, vec3(-2.6f, 0.06f, 3), vec3(1.0f, 0.12f, 60), Rgb(0xe9e3d3));
     Add(f, K::Cube, vec3(2.6f, 0.06f, 3), vec3(1.0f, 0.12f, 60), Rgb(0xe9e3d3));
     for (int i = -8; i < 14; ++i) {
-        Add(f, K::Cube, vec3(0, 0.025f, static_cast<float>(i) * 2.0f), vec3(0.14f, 0.02f, 1.0f), Rgb(0xffffff));
+        Add(f, K::Cube, vec3(0, 0.025f, static_cast<float>(i) * 2.0f), vec3(0.14f, 0.02f, 1.0f),
+            Rgb(0xffffff));
     }
     // A yellow stop line at the barrier.
     Add(f, K::Cube, vec3(0, 0.03f, 5.2f), vec3(4.0f, 0.02f, 0.25f), Rgb(0xffd23f));
@@ -115,7 +169,8 @@ eng::RenderFrame DemoFrame::Build(glm::vec2 uiSize) const {
         const vec3 local(-0.25f - 0.5f * static_cast<float>(i), 0, 0);
         eng::MeshDraw d;
         d.mesh = K::Cube;
-        d.model = eng::math::Compose(vec3(2.3f, 1.1f, 5.4f) + barrierRot * local, barrierRot, vec3(0.5f, 0.16f, 0.16f));
+        d.model = eng::math::Compose(vec3(2.3f, 1.1f, 5.4f) + barrierRot * local, barrierRot,
+                                     vec3(0.5f, 0.16f, 0.16f));
         d.material.color = i % 2 ? Rgb(0xffffff) : Rgb(0xff4d4d);
         f.meshes.push_back(d);
     }
@@ -123,30 +178,21 @@ eng::RenderFrame DemoFrame::Build(glm::vec2 uiSize) const {
     // The car in the scanner: its rear half is x-rayed, showing the cargo.
     const vec3 car(0, 0, 1.6f + 0.15f * std::sin(t * 0.8f));
     const float scanZ = car.z;
-    const auto scanned = [&](eng::MeshDraw& d) { d.material.origin = scanZ; };
-    scanned(Add(f, K::Cube, car + vec3(0, 0.75f, 0), vec3(1.9f, 0.8f, 3.8f), Rgb(0xff8c2e), vec3(0), true));
-    scanned(Add(f, K::Cube, car + vec3(0, 1.45f, -0.3f), vec3(1.6f, 0.65f, 2.0f), Rgb(0xffb25c)));
-    Add(f, K::Cube, car + vec3(0, 1.5f, 0.72f), vec3(1.45f, 0.5f, 0.04f), Rgb(0x9fe4ff));
-    for (int sx = -1; sx <= 1; sx += 2) {
-        for (int sz = -1; sz <= 1; sz += 2) {
-            Add(f, K::Cylinder, car + vec3(0.95f * static_cast<float>(sx), 0.38f, 1.2f * static_cast<float>(sz)),
-                vec3(0.76f, 0.12f, 0.76f), Rgb(0x2e3440), vec3(0, 0, 90));
-        }
-    }
-    Add(f, K::Cube, car + vec3(0.55f, 0.75f, 1.92f), vec3(0.35f, 0.2f, 0.06f), Rgb(0xfff6b0)).material.emission = 20;
-    Add(f, K::Cube, car + vec3(-0.55f, 0.75f, 1.92f), vec3(0.35f, 0.2f, 0.06f), Rgb(0xfff6b0)).material.emission = 20;
+    Car(f, car, Rgb(0xff8c2e), Rgb(0xffb25c), scanZ);
     Add(f, K::Cube, car + vec3(0.35f, 0.95f, -1.1f), vec3(0.6f, 0.5f, 0.6f), Rgb(0xc98a4b), vec3(0, 15, 0));
     Add(f, K::Cube, car + vec3(-0.4f, 0.9f, -0.8f), vec3(0.55f, 0.45f, 0.7f), Rgb(0xd9a066), vec3(0, -10, 0));
     Add(f, K::Sphere, car + vec3(-0.3f, 0.95f, -1.5f), vec3(0.5f), Rgb(0xff4fa3));
 
     // The scanner arch at the scan plane, with its laser.
     for (int sx = -1; sx <= 1; sx += 2) {
-        Add(f, K::Cube, vec3(1.55f * static_cast<float>(sx), 1.3f, scanZ), vec3(0.22f, 2.6f, 0.3f), Rgb(0x3b4a6b));
+        Add(f, K::Cube, vec3(1.55f * static_cast<float>(sx), 1.3f, scanZ), vec3(0.22f, 2.6f, 0.3f),
+            Rgb(0x3b4a6b));
     }
     Add(f, K::Cube, vec3(0, 2.65f, scanZ), vec3(3.32f, 0.25f, 0.34f), Rgb(0x3b4a6b));
     Add(f, K::Cube, vec3(0, 2.5f, scanZ), vec3(2.9f, 0.06f, 0.36f), Rgb(0x4ff0ff)).material.emission = 20;
     f.lines.push_back({vec3(-1.45f, 0.2f + 1.1f * (0.5f + 0.5f * std::sin(t * 3)), scanZ),
-                       vec3(1.45f, 0.2f + 1.1f * (0.5f + 0.5f * std::sin(t * 3)), scanZ), Rgb(0x4ff0ff, 0.9f), 0.06f});
+                       vec3(1.45f, 0.2f + 1.1f * (0.5f + 0.5f * std::sin(t * 3)), scanZ), Rgb(0x4ff0ff, 0.9f),
+                       0.06f});
 
     // The player, with a stack of boxes on the back.
     const eng::Quat face = eng::math::FromEuler(vec3(0, facing_, 0));
@@ -154,12 +200,15 @@ eng::RenderFrame DemoFrame::Build(glm::vec2 uiSize) const {
     const vec3 p = player_ + vec3(0, bob, 0);
     Add(f, K::Capsule, p + vec3(0, 0.8f, 0), vec3(0.8f), Rgb(0x3d7cff), vec3(0, facing_, 0), true);
     for (int side = -1; side <= 1; side += 2) {
-        Add(f, K::Sphere, p + face * vec3(0.16f * static_cast<float>(side), 1.15f, 0.33f), vec3(0.16f), Rgb(0xffffff));
-        Add(f, K::Sphere, p + face * vec3(0.16f * static_cast<float>(side), 1.15f, 0.4f), vec3(0.08f), Rgb(0x1b1f2a));
+        Add(f, K::Sphere, p + face * vec3(0.16f * static_cast<float>(side), 1.15f, 0.33f), vec3(0.16f),
+            Rgb(0xffffff));
+        Add(f, K::Sphere, p + face * vec3(0.16f * static_cast<float>(side), 1.15f, 0.4f), vec3(0.08f),
+            Rgb(0x1b1f2a));
     }
     for (int i = 0; i < 3; ++i) {
-        Add(f, K::Cube, p + face * vec3(0, 0.55f + 0.42f * static_cast<float>(i), -0.62f), vec3(0.62f, 0.4f, 0.5f),
-            i % 2 ? Rgb(0xd9a066) : Rgb(0xc98a4b), vec3(0, facing_ + 4.0f * static_cast<float>(i), 0));
+        Add(f, K::Cube, p + face * vec3(0, 0.55f + 0.42f * static_cast<float>(i), -0.62f),
+            vec3(0.62f, 0.4f, 0.5f), i % 2 ? Rgb(0xd9a066) : Rgb(0xc98a4b),
+            vec3(0, facing_ + 4.0f * static_cast<float>(i), 0));
     }
 
     // Boxes bobbing over the pick-up pad.
@@ -167,8 +216,9 @@ eng::RenderFrame DemoFrame::Build(glm::vec2 uiSize) const {
     Add(f, K::Cylinder, pad + vec3(0, 0.04f, 0), vec3(2.6f, 0.04f, 2.6f), Rgb(0x6fc3ff, 0.55f));
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 1.5708f + t * 0.6f;
-        const vec3 at = pad + vec3(std::cos(a) * 0.7f, 0.7f + 0.18f * std::sin(t * 3.0f + static_cast<float>(i)),
-                                   std::sin(a) * 0.7f);
+        const vec3 at =
+            pad + vec3(std::cos(a) * 0.7f, 0.7f + 0.18f * std::sin(t * 3.0f + static_cast<float>(i)),
+                       std::sin(a) * 0.7f);
         Add(f, K::Cube, at, vec3(0.55f), Rgb(0xc98a4b), vec3(0, glm::degrees(a), 0), true);
     }
 
@@ -180,15 +230,34 @@ eng::RenderFrame DemoFrame::Build(glm::vec2 uiSize) const {
     ring.material.emission = 6;
     Add(f, K::Cube, vec3(-4.0f, 0.5f, -0.4f), vec3(1.2f, 1.0f, 0.8f), Rgb(0x3657d6), vec3(0, 25, 0), true);
 
+    // The queue behind, and the last car driving off beyond the barrier.
+    Car(f, vec3(0, 0, -4.6f), Rgb(0x4f8dff), Rgb(0x7fb0ff));
+    Car(f, vec3(0, 0, 11.0f + std::fmod(t * 2.0f, 6.0f)), Rgb(0x45c46b), Rgb(0x7fe39a));
+
     // Scenery.
+    Bush(f, vec3(-3.6f, 0, 9.8f), 1.0f);
+    Bush(f, vec3(3.4f, 0, 0.2f), 0.8f);
+    Bush(f, vec3(-6.0f, 0, -3.5f), 1.1f);
+    Bush(f, vec3(3.6f, 0, 13.5f), 0.9f);
+    for (int i = 0; i < 10; ++i) {
+        // Flowers scattered on the grass.
+        const float k = static_cast<float>(i);
+        const vec3 at(
+            std::sin(k * 7.1f) > 0 ? 3.4f + std::fmod(k * 1.37f, 3.0f) : -3.4f - std::fmod(k * 1.37f, 3.0f),
+            0.1f, -4.0f + std::fmod(k * 3.3f, 17.0f));
+        Add(f, K::Sphere, at, vec3(0.22f),
+            i % 3 == 0   ? Rgb(0xff6fa8)
+            : i % 3 == 1 ? Rgb(0xffffff)
+                         : Rgb(0xffe04f));
+    }
     Tree(f, vec3(-6.2f, 0, 10.5f), 1.1f);
     Tree(f, vec3(6.3f, 0, 11.0f), 1.3f);
     Tree(f, vec3(6.0f, 0, -2.0f), 1.0f);
     Tree(f, vec3(-6.5f, 0, 2.5f), 0.9f);
     Tree(f, vec3(5.6f, 0, 2.4f), 0.8f);
     for (int i = 0; i < 3; ++i) {
-        Add(f, K::Cube, vec3(-2.5f + 0.01f, 0.4f, 8.5f + 1.2f * static_cast<float>(i)), vec3(0.3f, 0.8f, 0.3f),
-            Rgb(0xff7b3a));
+        Add(f, K::Cube, vec3(-2.5f + 0.01f, 0.4f, 8.5f + 1.2f * static_cast<float>(i)),
+            vec3(0.3f, 0.8f, 0.3f), Rgb(0xff7b3a));
     }
     Add(f, K::Wedge, vec3(4.4f, 0.3f, 9.4f), vec3(1.4f, 0.6f, 1.2f), Rgb(0xb8c4d6), vec3(0, 180, 0));
 
@@ -197,15 +266,16 @@ eng::RenderFrame DemoFrame::Build(glm::vec2 uiSize) const {
         const float k = static_cast<float>(i);
         const float life = std::fmod(t * 0.9f + k * 0.37f, 1.0f);
         const float a = k * 2.4f;
-        f.particles.push_back({booth + vec3(std::cos(a) * (0.4f + life), 3.1f + life * 1.8f, std::sin(a) * (0.4f + life)),
-                               0.28f, Rgb(0xffd23f, 1.0f - life)});
+        f.particles.push_back(
+            {booth + vec3(std::cos(a) * (0.4f + life), 3.1f + life * 1.8f, std::sin(a) * (0.4f + life)),
+             0.28f, Rgb(0xffd23f, 1.0f - life)});
     }
 
     // A price tag over the pad, facing the camera.
     {
-        const glm::mat4 tag = eng::math::Compose(pad + vec3(0, 2.4f, 0),
-                                                 eng::math::LookRotation(glm::normalize(pad - f.camera.position)),
-                                                 vec3(0.01f));
+        const glm::mat4 tag =
+            eng::math::Compose(pad + vec3(0, 2.4f, 0),
+                               eng::math::LookRotation(glm::normalize(pad - f.camera.position)), vec3(0.01f));
         Image(f.worldUi, vec2(-90, -36), vec2(90, 36), Rgb(0xffffff, 0.95f), "rounded").transform = tag;
         Image(f.worldUi, vec2(-78, -26), vec2(-26, 26), Rgb(0xffffff), "coin").transform = tag;
         Text(f.worldUi, vec2(-24, -36), vec2(84, 36), "25", 48, Rgb(0x2b2f3a)).transform = tag;
@@ -266,10 +336,12 @@ eng::RenderFrame DemoFrame::BenchScene(int objects, double seconds, glm::vec2 ui
         const float x = (static_cast<float>(i % columns) - columns * 0.5f) * 1.5f;
         const float z = (static_cast<float>(i / columns) - 12.0f) * 1.5f;
         const float hue = static_cast<float>(i % 12) / 12.0f;
-        const vec4 colour(0.55f + 0.45f * std::sin(hue * 6.283f), 0.55f + 0.45f * std::sin(hue * 6.283f + 2.1f),
+        const vec4 colour(0.55f + 0.45f * std::sin(hue * 6.283f),
+                          0.55f + 0.45f * std::sin(hue * 6.283f + 2.1f),
                           0.55f + 0.45f * std::sin(hue * 6.283f + 4.2f), 1.0f);
-        eng::MeshDraw& d = Add(f, kinds[i % 8], vec3(x, 0.6f + 0.2f * std::sin(t * 2 + static_cast<float>(i)), z),
-                               vec3(0.8f), colour, vec3(0, t * 40.0f + static_cast<float>(i * 7), 0), i % 3 == 0);
+        eng::MeshDraw& d =
+            Add(f, kinds[i % 8], vec3(x, 0.6f + 0.2f * std::sin(t * 2 + static_cast<float>(i)), z),
+                vec3(0.8f), colour, vec3(0, t * 40.0f + static_cast<float>(i * 7), 0), i % 3 == 0);
         if (i % 19 == 0) d.material.transparency = 0.5f;
         if (i % 9 == 0) d.material.origin = z;
         if (i % 8 == 6) d.material.fillAmount = 0.6f;
@@ -280,7 +352,8 @@ eng::RenderFrame DemoFrame::BenchScene(int objects, double seconds, glm::vec2 ui
     }
     for (int i = 0; i < 100; ++i) {
         const float a = static_cast<float>(i) * 0.7f + t;
-        f.particles.push_back({vec3(std::cos(a) * 8, 2.5f + std::sin(a * 1.3f), std::sin(a) * 8), 0.3f, Rgb(0xffd23f)});
+        f.particles.push_back(
+            {vec3(std::cos(a) * 8, 2.5f + std::sin(a * 1.3f), std::sin(a) * 8), 0.3f, Rgb(0xffd23f)});
     }
     for (int i = 0; i < 10; ++i) {
         const float y = 20.0f + static_cast<float>(i) * 50.0f;

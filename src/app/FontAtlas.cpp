@@ -21,9 +21,11 @@ bool FontAtlas::Bake(const std::vector<std::string>& ttfFiles, int width, int he
     for (const std::string& file : ttfFiles) {
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
-        const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
         stbtt_fontinfo info;
-        if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) continue;
+        if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+            continue;
 
         // The largest size that packs: bigger bakes stay sharp on big labels.
         for (float px : {56.0f, 48.0f, 40.0f, 32.0f}) {
@@ -69,7 +71,8 @@ const void* FontAtlas::Find(char32_t c) const {
     return c == U'?' ? nullptr : Find(U'?');
 }
 
-float FontAtlas::LineWidth(const std::u32string& text, std::size_t from, std::size_t to, float fontSize) const {
+float FontAtlas::LineWidth(const std::u32string& text, std::size_t from, std::size_t to,
+                           float fontSize) const {
     if (!ok()) return 0;
     float w = 0;
     for (std::size_t i = from; i < to; ++i) {
@@ -95,8 +98,10 @@ std::vector<GlyphQuad> FontAtlas::Layout(const std::u32string& text, float fontS
         if (end == std::u32string::npos) end = text.size();
         const float width = LineWidth(text, start, end, fontSize);
         float x = 0;
-        if (align == eng::TextAlign::Center) x = (box.x - width) * 0.5f;
-        else if (align == eng::TextAlign::Right) x = box.x - width;
+        if (align == eng::TextAlign::Center)
+            x = (box.x - width) * 0.5f;
+        else if (align == eng::TextAlign::Right)
+            x = box.x - width;
         // stb lays out in baked pixels from the baseline; scale each quad about the pen position.
         float penX = 0, penY = 0;
         for (std::size_t i = start; i < end; ++i) {

@@ -1,10 +1,9 @@
 #pragma once
 // A bitmap font baked from a TrueType file at start-up (ASCII and Latin-1), and the layout of text in a box.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/RenderFrame.h"
 

@@ -13,7 +13,8 @@ public:
     bool enabled = true;  // the player's vibration switch
 
     // `controller` names the pad to rumble at the moment of the call (null when none).
-    explicit GamepadVibration(std::function<SDL_GameController*()> controller) : controller_(std::move(controller)) {}
+    explicit GamepadVibration(std::function<SDL_GameController*()> controller)
+        : controller_(std::move(controller)) {}
     void Vibrate(int milliseconds) override;
 
 private:

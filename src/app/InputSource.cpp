@@ -15,12 +15,16 @@ void InputSource::SetMapping(glm::vec2 windowSize, glm::vec2 uiSize) {
     uiSize_ = uiSize;
 }
 
-glm::vec2 InputSource::MouseToUi(float x, float y) const { return glm::vec2(x, y) / windowSize_ * uiSize_; }
+glm::vec2 InputSource::MouseToUi(float x, float y) const {
+    return glm::vec2(x, y) / windowSize_ * uiSize_;
+}
 
 void InputSource::HandleEvent(const SDL_Event& e) {
     using Phase = eng::PointerEvent::Phase;
     switch (e.type) {
-        case SDL_QUIT: app_.quit = true; break;
+        case SDL_QUIT:
+            app_.quit = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             app_.enteredBackground = true;
             app_.focusLost = true;
@@ -41,7 +45,9 @@ void InputSource::HandleEvent(const SDL_Event& e) {
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) app_.pauseToggled = true;
             keys_.insert(e.key.keysym.scancode);
             break;
-        case SDL_KEYUP: keys_.erase(e.key.keysym.scancode); break;
+        case SDL_KEYUP:
+            keys_.erase(e.key.keysym.scancode);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; the finger events already carry them.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -55,7 +61,8 @@ void InputSource::HandleEvent(const SDL_Event& e) {
             frame_.pointers.push_back({Phase::Move, -1, mouse_});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
             mouse_ = MouseToUi(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             frame_.pointers.push_back({Phase::Up, -1, mouse_});
@@ -63,8 +70,11 @@ void InputSource::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
-            // Finger ids are small counters on every platform we ship; keep them non-negative apart from the mouse.
+            const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down
+                                : e.type == SDL_FINGERUP ? Phase::Up
+                                                         : Phase::Move;
+            // Finger ids are small counters on every platform we ship; keep them non-negative apart from the
+            // mouse.
             const int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
             frame_.pointers.push_back({phase, id, glm::vec2(e.tfinger.x, e.tfinger.y) * uiSize_});
             break;
@@ -90,11 +100,14 @@ void InputSource::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
             // Stick y grows downwards; the movement axis grows up the screen.
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = v;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -v;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                stick_.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stick_.y = -v;
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -2,10 +2,9 @@
 // Turns SDL events into the engine's input frame: fingers and the mouse as pointers in UI pixels,
 // keys and a gamepad's left stick as the movement axis; plus the program's own events (pause, focus, quit).
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <set>
-
-#include <glm/glm.hpp>
 
 #include "engine/input/InputState.h"
 
@@ -16,8 +15,8 @@ namespace app {
 
 // What the main loop acts on itself; collected since the last TakeFrame.
 struct AppEvents {
-    bool pauseToggled = false;     // Escape
-    bool focusLost = false;        // pause game time and flush the saved state
+    bool pauseToggled = false;  // Escape
+    bool focusLost = false;     // pause game time and flush the saved state
     bool focusGained = false;
     bool enteredBackground = false;
     bool quit = false;

@@ -33,7 +33,9 @@ public:
 
 void Box(Builder& b, glm::vec3 lo, glm::vec3 hi) {
     const glm::vec3 c = (lo + hi) * 0.5f;
-    const auto p = [&](int x, int y, int z) { return glm::vec3(x ? hi.x : lo.x, y ? hi.y : lo.y, z ? hi.z : lo.z); };
+    const auto p = [&](int x, int y, int z) {
+        return glm::vec3(x ? hi.x : lo.x, y ? hi.y : lo.y, z ? hi.z : lo.z);
+    };
     b.Quad(p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0), c);  // -z
     b.Quad(p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1), c);  // +z
     b.Quad(p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1), c);  // -x
@@ -78,7 +80,9 @@ std::vector<glm::vec2> HemisphereProfile(float radius, float centreY, bool top, 
 std::vector<MeshVertex> MeshGeometry::Build(eng::MeshKind kind) {
     Builder b;
     switch (kind) {
-        case eng::MeshKind::Cube: Box(b, glm::vec3(-0.5f), glm::vec3(0.5f)); break;
+        case eng::MeshKind::Cube:
+            Box(b, glm::vec3(-0.5f), glm::vec3(0.5f));
+            break;
         case eng::MeshKind::Sphere: {
             std::vector<glm::vec2> profile;
             const int rings = 8;
@@ -134,7 +138,8 @@ std::vector<MeshVertex> MeshGeometry::Build(eng::MeshKind kind) {
             };
             for (int i = 0; i < around; ++i) {
                 for (int j = 0; j < tube; ++j) {
-                    const glm::vec3 p0 = at(i, j), p1 = at(i + 1, j), p2 = at(i + 1, j + 1), p3 = at(i, j + 1);
+                    const glm::vec3 p0 = at(i, j), p1 = at(i + 1, j), p2 = at(i + 1, j + 1),
+                                    p3 = at(i, j + 1);
                     const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / around;
                     const glm::vec3 tubeCentre(std::sin(a) * major, 0, std::cos(a) * major);
                     b.Quad(p0, p1, p2, p3, tubeCentre);
@@ -142,7 +147,8 @@ std::vector<MeshVertex> MeshGeometry::Build(eng::MeshKind kind) {
             }
             break;
         }
-        case eng::MeshKind::Count: break;
+        case eng::MeshKind::Count:
+            break;
     }
     return std::move(b.out);
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The low-poly shapes every MeshKind draws with, as flat-shaded triangle lists (one normal per face).
 // Front faces wind so that cross(b - a, c - a) points out of the shape.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/RenderFrame.h"
 

@@ -30,7 +30,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
     return nullptr;
 }
 
-OffscreenContext::~OffscreenContext() { Release(); }
+OffscreenContext::~OffscreenContext() {
+    Release();
+}
 
 bool OffscreenContext::Init(bool surfaceless) {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -51,8 +53,17 @@ bool OffscreenContext::Init(bool surfaceless) {
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return false;
 
     const EGLint surfaceType = surfaceless ? 0 : EGL_PBUFFER_BIT;
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, surfaceType,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES3_BIT,
+                                       EGL_SURFACE_TYPE,
+                                       surfaceType,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) return false;

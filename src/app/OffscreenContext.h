@@ -8,7 +8,8 @@ namespace app {
 
 class OffscreenContext {
 public:
-    // Mesa's surfaceless platform first, then the default display with a small pbuffer. Null when neither works.
+    // Mesa's surfaceless platform first, then the default display with a small pbuffer. Null when neither
+    // works.
     static std::unique_ptr<OffscreenContext> Create();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;

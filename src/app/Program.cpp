@@ -42,13 +42,31 @@ Program::~Program() {
     if (SDL_WasInit(0)) SDL_Quit();
 }
 
-eng::RenderFrame Program::BuildFrame() { return demo_.Build(uiSize_); }
+eng::RenderFrame Program::BuildFrame() {
+    eng::RenderFrame frame = demo_.Build(uiSize_);
+    if (paused_) {
+        eng::UiDraw shade;
+        shade.max = uiSize_;
+        shade.color = {0.05f, 0.08f, 0.15f, 0.55f};
+        frame.ui.push_back(shade);
+        eng::UiDraw label;
+        label.kind = eng::UiDraw::Kind::Text;
+        label.min = {0, uiSize_.y * 0.4f};
+        label.max = {uiSize_.x, uiSize_.y * 0.5f};
+        label.text = "Paused";
+        label.fontSize = 56;
+        frame.ui.push_back(label);
+    }
+    return frame;
+}
 
-void Program::FeedInput(const eng::InputFrame& input) { input_ = input; }
+void Program::FeedInput(const eng::InputFrame& input) {
+    if (!paused_) demo_.FeedInput(input);
+}
 
 void Program::Step(double dt) {
     gameTime_ += dt;
-    demo_.Step(dt, input_.moveAxis);
+    demo_.Step(dt);
 }
 
 void Program::OnPause() {
@@ -99,7 +117,8 @@ bool Program::ResetProgress() {
         }
     }
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dir / (std::string(kSaveFile) + suffix), ec);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(dir / (std::string(kSaveFile) + suffix), ec);
     std::cout << "Progress reset.\n";
     return true;
 }
@@ -143,7 +162,8 @@ int Program::RunOffscreen() {
     }
     target.Bind();
     renderer.Draw(BuildFrame(), target.size(), static_cast<float>(gameTime_));
-    if (!PngWriter::Write(options_.screenshot, target.size().x, target.size().y, target.ReadPixels())) return 1;
+    if (!PngWriter::Write(options_.screenshot, target.size().x, target.size().y, target.ReadPixels()))
+        return 1;
     std::printf("Saved %s (%dx%d, %.2f s, %d draw calls)\n", options_.screenshot.c_str(), target.size().x,
                 target.size().y, gameTime_, renderer.lastDrawCalls());
     return 0;
@@ -165,11 +185,14 @@ int Program::RunWindowed() {
     }
     auto window = Window::Create("Checkpoint", options_.width, options_.height);
     if (!window) {
-        std::cerr << "checkpoint: no window could be opened (no display?); try --headless or --screenshot FILE.png\n";
+        std::cerr << "checkpoint: no window could be opened (no display?); try --headless or --screenshot "
+                     "FILE.png\n";
         return 1;
     }
     Renderer renderer;
     if (!renderer.Init(window->desktopGl())) return 1;
+    eng::Debug::Log(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     InputSource input;
     auto vibration = std::make_shared<GamepadVibration>([&input] { return input.activeController(); });
     eng::VibrationDevice::SetCurrent(vibration);
@@ -188,8 +211,10 @@ int Program::RunWindowed() {
         if (events.quit) break;
         if (events.pauseToggled) {
             userPaused = !paused_;
-            if (paused_) OnResume();
-            else OnPause();
+            if (paused_)
+                OnResume();
+            else
+                OnPause();
         }
         if (events.focusLost) OnPause();
         if (events.focusGained && !userPaused) OnResume();
@@ -205,8 +230,9 @@ int Program::RunWindowed() {
         if (Finished()) break;
 
         // Our own cap: vsync does not throttle everywhere (and not at all when the window is hidden).
-        const auto target = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(1.0 / std::max(1.0, targetFrameRate)));
+        const auto target =
+            frameStart + std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(1.0 / std::max(1.0, targetFrameRate)));
         const auto sleepUntil = target - std::chrono::milliseconds(1);
         if (Clock::now() < sleepUntil) std::this_thread::sleep_until(sleepUntil);
         while (Clock::now() < target) std::this_thread::yield();
@@ -236,7 +262,8 @@ int Program::RunBench() {
         const auto start = std::chrono::steady_clock::now();
         renderer.Draw(frame, target.size(), static_cast<float>(i * kFixedStep));
         glFinish();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (i < 0) continue;
         times.push_back(ms);
         drawCalls += renderer.lastDrawCalls();
@@ -247,8 +274,8 @@ int Program::RunBench() {
     std::sort(times.begin(), times.end());
     const double median = times.size() % 2 ? times[times.size() / 2]
                                            : 0.5 * (times[times.size() / 2 - 1] + times[times.size() / 2]);
-    std::printf("bench: %d objects at %dx%d (%dx MSAA), %d frames on %s\n", objects, target.size().x, target.size().y,
-                kSamples, frames, context->description().c_str());
+    std::printf("bench: %d objects at %dx%d (%dx MSAA), %d frames on %s\n", objects, target.size().x,
+                target.size().y, kSamples, frames, context->description().c_str());
     std::printf("frame time: mean %.2f ms, median %.2f ms; draw calls per frame: %.1f\n", mean, median,
                 static_cast<double>(drawCalls) / frames);
     return 0;

@@ -1,10 +1,9 @@
 #pragma once
 // The main loop of the checkpoint program: a window (or an offscreen target), input, audio and the frame cap.
 // The game plugs in at four seams: BuildFrame, FeedInput, Step and OnPause.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "app/DemoFrame.h"
 #include "app/ProgramOptions.h"
@@ -56,7 +55,6 @@ private:
     ProgramOptions options_;
     DemoFrame demo_;
     glm::vec2 uiSize_;
-    eng::InputFrame input_;
     double gameTime_ = 0;
     int frames_ = 0;
     bool paused_ = false;

@@ -24,7 +24,8 @@ bool ParseNumber(const std::string& text, T& out) {
 bool EndsWith(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
     for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
     }
     return true;
 }
@@ -114,8 +115,8 @@ ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& arg
             if (!value(v)) return r;
             const std::size_t x = v.find_first_of("xX");
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 8192 || h > 8192) {
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
                 r.error = "--size wants WIDTHxHEIGHT between 16 and 8192, not \"" + v + "\"";
                 return r;
             }

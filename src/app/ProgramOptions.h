@@ -8,17 +8,17 @@
 namespace app {
 
 struct ProgramOptions {
-    bool headless = false;         // step the game without window, GL or audio
-    double seconds = 0;            // stop after this much game time (0 = run until quit)
-    std::string screenshot;        // render offscreen and save the last frame here (.png)
+    bool headless = false;   // step the game without window, GL or audio
+    double seconds = 0;      // stop after this much game time (0 = run until quit)
+    std::string screenshot;  // render offscreen and save the last frame here (.png)
     int width = 540, height = 960;
     std::optional<std::uint64_t> seed;
-    std::string scene;             // an index or a name
-    std::string dataDir;           // where the saved state lives ("" = the platform's folder)
+    std::string scene;    // an index or a name
+    std::string dataDir;  // where the saved state lives ("" = the platform's folder)
     bool resetProgress = false;
-    bool yes = false;              // answer yes to questions (reset progress)
+    bool yes = false;  // answer yes to questions (reset progress)
     bool bench = false;
-    int frames = 0;                // stop after this many frames (0 = no limit); --bench defaults to 300
+    int frames = 0;  // stop after this many frames (0 = no limit); --bench defaults to 300
     bool help = false;
     bool version = false;
 

@@ -1,9 +1,8 @@
 #pragma once
 // An offscreen framebuffer of a given size (colour + depth), optionally multisampled, that can be read back.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace app {
 

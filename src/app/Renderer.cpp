@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Gl.h"
@@ -109,7 +108,8 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
         }
         if (m.blobShadow) {
             // The disc follows the footprint and fades as the object rises.
-            const float radius = 0.55f * std::max(glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[2])));
+            const float radius =
+                0.55f * std::max(glm::length(glm::vec3(m.model[0])), glm::length(glm::vec3(m.model[2])));
             const float height = std::max(0.0f, m.model[3].y - glm::length(glm::vec3(m.model[1])) * 0.5f);
             const float strength = 0.38f * std::clamp(1.0f - height / 6.0f, 0.25f, 1.0f);
             shadows_.emplace_back(m.model[3].x, m.model[3].z, radius, strength);
@@ -150,14 +150,17 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, bool xray) {
     s.Set("uXray", xray ? 1 : 0);
     for (const Batch& b : batches) {
         const bool closed = ClosedMesh(b.kind);
-        if (closed) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         s.Set("uRingFill", b.kind == eng::MeshKind::Torus ? 1 : 0);
         glBindVertexArray(meshes_.vao(b.kind));
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
         for (GLuint i = 0; i < 6; ++i) {
-            const std::size_t offset = i < 4 ? i * sizeof(glm::vec4) : offsetof(Instance, color) + (i - 4) * sizeof(glm::vec4);
+            const std::size_t offset =
+                i < 4 ? i * sizeof(glm::vec4) : offsetof(Instance, color) + (i - 4) * sizeof(glm::vec4);
             glEnableVertexAttribArray(2 + i);
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(base + offset));
@@ -176,8 +179,8 @@ void Renderer::DrawShadows(const glm::mat4& viewProj) {
     s.Set("uGroundY", 0.02f);
     glBindVertexArray(shadowVao_);
     glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(glm::vec4)), shadows_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(glm::vec4)),
+                 shadows_.data(), GL_STREAM_DRAW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows_.size()));
@@ -189,8 +192,8 @@ void Renderer::DrawLines(const eng::RenderFrame& frame, const glm::mat4& viewPro
     if (frame.lines.empty()) return;
     scratch_.clear();
     for (const eng::LineDraw& l : frame.lines) {
-        scratch_.insert(scratch_.end(), {l.from.x, l.from.y, l.from.z, l.to.x, l.to.y, l.to.z, l.color.r, l.color.g,
-                                         l.color.b, l.color.a, l.width});
+        scratch_.insert(scratch_.end(), {l.from.x, l.from.y, l.from.z, l.to.x, l.to.y, l.to.z, l.color.r,
+                                         l.color.g, l.color.b, l.color.a, l.width});
     }
     ShaderProgram& s = shaders_.line;
     s.Use();
@@ -208,8 +211,8 @@ void Renderer::DrawParticles(const eng::RenderFrame& frame, const glm::mat4& vie
     if (frame.particles.empty()) return;
     scratch_.clear();
     for (const eng::ParticleDraw& p : frame.particles) {
-        scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
-                                         p.color.b, p.color.a});
+        scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
+                                         p.color.g, p.color.b, p.color.a});
     }
     ShaderProgram& s = shaders_.particle;
     s.Use();
@@ -276,8 +279,8 @@ void Renderer::Draw(const eng::RenderFrame& frame, glm::ivec2 viewport, float se
     // World-space UI is depth-tested against the scene; screen UI lies on top in order.
     worldUi_.clear();
     screenUi_.clear();
-    worldUi_.insert(worldUi_.end(), frame.worldUi.begin(), frame.worldUi.end());
-    for (const eng::UiDraw& d : frame.ui) (d.worldSpace ? worldUi_ : screenUi_).push_back(d);
+    for (const eng::UiDraw& d : frame.worldUi) worldUi_.push_back(&d);
+    for (const eng::UiDraw& d : frame.ui) (d.worldSpace ? worldUi_ : screenUi_).push_back(&d);
     drawCalls_ += ui_->Draw(worldUi_, true, viewProj);
     glDisable(GL_DEPTH_TEST);
     const glm::vec2 ui = glm::max(frame.uiSize, glm::vec2(1));

@@ -3,10 +3,9 @@
 // mesh kind and pass, blob shadows, x-ray scans, transparent meshes back to front, lines, particles, then
 // world-space and screen-space UI.
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/Meshes.h"
 #include "app/Shaders.h"
@@ -66,7 +65,7 @@ private:
     std::vector<Instance> packed_;
     std::vector<Batch> opaqueBatches_, xrayBatches_, transparentBatches_;
     std::vector<float> scratch_;
-    std::vector<eng::UiDraw> worldUi_, screenUi_;
+    std::vector<const eng::UiDraw*> worldUi_, screenUi_;
 };
 
 }  // namespace app

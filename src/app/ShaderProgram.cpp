@@ -18,7 +18,8 @@ GLuint Compile(const std::string& name, GLenum stage, const char* body, bool des
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        eng::Debug::LogError("Shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex): " : " (fragment): ") + log);
+        eng::Debug::LogError("Shader " + name +
+                             (stage == GL_VERTEX_SHADER ? " (vertex): " : " (fragment): ") + log);
         glDeleteShader(shader);
         return 0;
     }
@@ -59,7 +60,9 @@ bool ShaderProgram::Build(const std::string& name, const char* vertex, const cha
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
+void ShaderProgram::Use() const {
+    glUseProgram(program_);
+}
 
 int ShaderProgram::Location(const char* uniform) {
     auto it = locations_.find(uniform);
@@ -69,11 +72,21 @@ int ShaderProgram::Location(const char* uniform) {
     return loc;
 }
 
-void ShaderProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void ShaderProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void ShaderProgram::Set(const char* u, const glm::vec2& v) { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* u, const glm::vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const char* u, int v) {
+    glUniform1i(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, float v) {
+    glUniform1f(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, const glm::vec2& v) {
+    glUniform2fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* u, const glm::vec3& v) {
+    glUniform3fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* u, const glm::vec4& v) {
+    glUniform4fv(Location(u), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* u, const glm::mat4& v) {
     glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(v));
 }

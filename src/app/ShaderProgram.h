@@ -1,9 +1,8 @@
 #pragma once
 // One linked GLSL program. The sources carry no #version line: it is added for GL ES 3.00 or desktop 3.30.
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 namespace app {
 

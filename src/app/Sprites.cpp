@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
 #include <glm/glm.hpp>
 
 namespace app {
@@ -13,8 +12,12 @@ using glm::vec4;
 constexpr float kPi = 3.14159265358979f;
 
 // Signed distances in sprite units: the sprite spans [-1, 1] on both axes, y up.
-float Circle(vec2 p, float r) { return glm::length(p) - r; }
-float Ring(vec2 p, float r, float halfWidth) { return std::abs(glm::length(p) - r) - halfWidth; }
+float Circle(vec2 p, float r) {
+    return glm::length(p) - r;
+}
+float Ring(vec2 p, float r, float halfWidth) {
+    return std::abs(glm::length(p) - r) - halfWidth;
+}
 float RoundBox(vec2 p, vec2 half, float r) {
     const vec2 q = glm::abs(p) - half + vec2(r);
     return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
@@ -26,7 +29,8 @@ float Segment(vec2 p, vec2 a, vec2 b, float halfWidth) {
 }
 float Polyline(vec2 p, const std::vector<vec2>& pts, float halfWidth) {
     float d = 1e9f;
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, Segment(p, pts[i], pts[i + 1], halfWidth));
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        d = std::min(d, Segment(p, pts[i], pts[i + 1], halfWidth));
     return d;
 }
 // Exact distance to a closed polygon, negative inside.
@@ -37,14 +41,20 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
         const vec2 e = v[j] - v[i], w = p - v[i];
         const vec2 b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
-float Stroke(float d, float halfWidth) { return std::abs(d) - halfWidth; }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+float Stroke(float d, float halfWidth) {
+    return std::abs(d) - halfWidth;
+}
 
 std::vector<vec2> Star(float outer, float inner) {
     std::vector<vec2> v;
@@ -77,7 +87,9 @@ struct Layer {
     std::function<float(vec2)> shape;
     std::function<vec4(vec2)> colour;
 };
-vec4 Solid(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
+vec4 Solid(float r, float g, float b, float a = 1.0f) {
+    return {r, g, b, a};
+}
 
 std::vector<Layer> LayersFor(const std::string& name) {
     const auto white = [](vec2) { return Solid(1, 1, 1); };
@@ -94,14 +106,17 @@ std::vector<Layer> LayersFor(const std::string& name) {
                  white}};
     }
     if (name == "joystick_base") {
-        std::vector<Layer> l = {{[](vec2 p) { return Circle(p, 0.96f); }, [](vec2) { return Solid(1, 1, 1, 0.28f); }},
-                                {[](vec2 p) { return Ring(p, 0.88f, 0.06f); },
-                                 [](vec2) { return Solid(1, 1, 1, 0.85f); }}};
+        std::vector<Layer> l = {
+            {[](vec2 p) { return Circle(p, 0.96f); }, [](vec2) { return Solid(1, 1, 1, 0.28f); }},
+            {[](vec2 p) { return Ring(p, 0.88f, 0.06f); }, [](vec2) { return Solid(1, 1, 1, 0.85f); }}};
         for (int i = 0; i < 4; ++i) {
             const float a = static_cast<float>(i) * kPi * 0.5f;
             const vec2 dir(std::cos(a), std::sin(a)), side(-dir.y, dir.x);
             const vec2 tip = dir * 0.74f, b1 = dir * 0.58f + side * 0.12f, b2 = dir * 0.58f - side * 0.12f;
-            l.push_back({[=](vec2 p) { return Polygon(p, {tip, b1, b2}); }, [](vec2) { return Solid(1, 1, 1, 0.7f); }});
+            l.push_back({[=](vec2 p) {
+                             return Polygon(p, {tip, b1, b2});
+                         },
+                         [](vec2) { return Solid(1, 1, 1, 0.7f); }});
         }
         return l;
     }
@@ -114,14 +129,16 @@ std::vector<Layer> LayersFor(const std::string& name) {
                  }}};
     }
     if (name == "coin") {
-        return {{[](vec2 p) { return Circle(p, 0.95f); }, [](vec2) { return Solid(0.78f, 0.50f, 0.08f); }},
-                {[](vec2 p) { return Circle(p, 0.80f); },
-                 [](vec2 p) {
-                     const float t = glm::clamp(0.5f + 0.5f * (p.y + p.x * 0.3f), 0.0f, 1.0f);
-                     return Solid(0.98f, 0.70f + 0.14f * t, 0.12f + 0.16f * t);
-                 }},
-                {[](vec2 p) { return Ring(p, 0.64f, 0.04f); }, [](vec2) { return Solid(0.86f, 0.58f, 0.10f); }},
-                {[](vec2 p) { return Polygon(p, Star(0.46f, 0.2f)); }, [](vec2) { return Solid(1.0f, 0.95f, 0.6f); }}};
+        return {
+            {[](vec2 p) { return Circle(p, 0.95f); }, [](vec2) { return Solid(0.78f, 0.50f, 0.08f); }},
+            {[](vec2 p) { return Circle(p, 0.80f); },
+             [](vec2 p) {
+                 const float t = glm::clamp(0.5f + 0.5f * (p.y + p.x * 0.3f), 0.0f, 1.0f);
+                 return Solid(0.98f, 0.70f + 0.14f * t, 0.12f + 0.16f * t);
+             }},
+            {[](vec2 p) { return Ring(p, 0.64f, 0.04f); }, [](vec2) { return Solid(0.86f, 0.58f, 0.10f); }},
+            {[](vec2 p) { return Polygon(p, Star(0.46f, 0.2f)); },
+             [](vec2) { return Solid(1.0f, 0.95f, 0.6f); }}};
     }
     if (name == "box") {
         return {{[](vec2 p) { return RoundBox(p, vec2(0.88f, 0.8f), 0.1f); },
@@ -134,17 +151,20 @@ std::vector<Layer> LayersFor(const std::string& name) {
                  [](vec2) { return Solid(0.62f, 0.42f, 0.22f); }}};
     }
     if (name == "cash") {
-        return {{[](vec2 p) { return RoundBox(p, vec2(0.96f, 0.58f), 0.1f); },
-                 [](vec2) { return Solid(0.16f, 0.50f, 0.22f); }},
-                {[](vec2 p) { return RoundBox(p, vec2(0.86f, 0.48f), 0.06f); },
-                 [](vec2) { return Solid(0.40f, 0.78f, 0.40f); }},
-                {[](vec2 p) { return Stroke(RoundBox(p, vec2(0.72f, 0.36f), 0.04f), 0.03f); },
-                 [](vec2) { return Solid(0.24f, 0.60f, 0.28f); }},
-                {[](vec2 p) { return Circle(p, 0.26f); }, [](vec2) { return Solid(0.70f, 0.92f, 0.62f); }},
-                {[](vec2 p) { return Ring(p, 0.26f, 0.04f); }, [](vec2) { return Solid(0.24f, 0.60f, 0.28f); }}};
+        return {
+            {[](vec2 p) { return RoundBox(p, vec2(0.96f, 0.58f), 0.1f); },
+             [](vec2) { return Solid(0.16f, 0.50f, 0.22f); }},
+            {[](vec2 p) { return RoundBox(p, vec2(0.86f, 0.48f), 0.06f); },
+             [](vec2) { return Solid(0.40f, 0.78f, 0.40f); }},
+            {[](vec2 p) { return Stroke(RoundBox(p, vec2(0.72f, 0.36f), 0.04f), 0.03f); },
+             [](vec2) { return Solid(0.24f, 0.60f, 0.28f); }},
+            {[](vec2 p) { return Circle(p, 0.26f); }, [](vec2) { return Solid(0.70f, 0.92f, 0.62f); }},
+            {[](vec2 p) { return Ring(p, 0.26f, 0.04f); }, [](vec2) { return Solid(0.24f, 0.60f, 0.28f); }}};
     }
     if (name == "check") {
-        return {{[](vec2 p) { return Polyline(p, {{-0.62f, 0.02f}, {-0.18f, -0.46f}, {0.66f, 0.52f}}, 0.15f); },
+        return {{[](vec2 p) {
+                     return Polyline(p, {{-0.62f, 0.02f}, {-0.18f, -0.46f}, {0.66f, 0.52f}}, 0.15f);
+                 },
                  white}};
     }
     if (name == "cross") {
@@ -176,8 +196,9 @@ std::vector<Layer> LayersFor(const std::string& name) {
     if (name == "speaker_off") {
         return {{[](vec2 p) {
                      const vec2 c(0.58f, 0);
-                     const float x = Union(Segment(p, c + vec2(-0.26f, -0.26f), c + vec2(0.26f, 0.26f), 0.07f),
-                                           Segment(p, c + vec2(-0.26f, 0.26f), c + vec2(0.26f, -0.26f), 0.07f));
+                     const float x =
+                         Union(Segment(p, c + vec2(-0.26f, -0.26f), c + vec2(0.26f, 0.26f), 0.07f),
+                               Segment(p, c + vec2(-0.26f, 0.26f), c + vec2(0.26f, -0.26f), 0.07f));
                      return Union(Speaker(p - vec2(-0.12f, 0)), x);
                  },
                  white}};
@@ -200,12 +221,14 @@ std::vector<Layer> LayersFor(const std::string& name) {
 
 const std::vector<std::string>& Sprites::Names() {
     static const std::vector<std::string> names = {
-        "white", "circle", "ring", "rounded", "arrow", "joystick_base", "joystick_knob", "coin", "box",
-        "cash",  "check",  "cross", "star",   "gear",  "speaker",       "speaker_off",   "vibrate"};
+        "white", "circle", "ring",  "rounded", "arrow", "joystick_base", "joystick_knob", "coin",   "box",
+        "cash",  "check",  "cross", "star",    "gear",  "speaker",       "speaker_off",   "vibrate"};
     return names;
 }
 
-float Sprites::SliceBorder(const std::string& name) { return name == "rounded" ? 0.32f : 0.0f; }
+float Sprites::SliceBorder(const std::string& name) {
+    return name == "rounded" ? 0.32f : 0.0f;
+}
 
 bool Sprites::Draw(const std::string& name, int size, std::uint8_t* rgba, int stride) {
     const std::vector<Layer> layers = LayersFor(name);
@@ -213,7 +236,8 @@ bool Sprites::Draw(const std::string& name, int size, std::uint8_t* rgba, int st
     const float pixel = 2.0f / static_cast<float>(size);  // one pixel in sprite units
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const vec2 p(-1.0f + (static_cast<float>(x) + 0.5f) * pixel, 1.0f - (static_cast<float>(y) + 0.5f) * pixel);
+            const vec2 p(-1.0f + (static_cast<float>(x) + 0.5f) * pixel,
+                         1.0f - (static_cast<float>(y) + 0.5f) * pixel);
             vec4 out(0);  // premultiplied while compositing
             for (const Layer& layer : layers) {
                 const float coverage = glm::clamp(0.5f - layer.shape(p) / pixel, 0.0f, 1.0f);
@@ -224,8 +248,10 @@ bool Sprites::Draw(const std::string& name, int size, std::uint8_t* rgba, int st
             }
             std::uint8_t* px = rgba + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
             // Clear pixels keep the outer colour so that filtering does not fringe toward black or white.
-            const glm::vec3 straight = out.a > 0 ? glm::vec3(out) / out.a : glm::vec3(layers.front().colour(p));
-            for (int i = 0; i < 3; ++i) px[i] = static_cast<std::uint8_t>(std::lround(glm::clamp(straight[i], 0.0f, 1.0f) * 255));
+            const glm::vec3 straight =
+                out.a > 0 ? glm::vec3(out) / out.a : glm::vec3(layers.front().colour(p));
+            for (int i = 0; i < 3; ++i)
+                px[i] = static_cast<std::uint8_t>(std::lround(glm::clamp(straight[i], 0.0f, 1.0f) * 255));
             px[3] = static_cast<std::uint8_t>(std::lround(glm::clamp(out.a, 0.0f, 1.0f) * 255));
         }
     }

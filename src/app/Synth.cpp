@@ -12,7 +12,9 @@ constexpr float kRate = static_cast<float>(Synth::kRate);
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
-float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float MidiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 // A small deterministic noise source, so that every start sounds the same.
 class Noise {
@@ -27,16 +29,16 @@ private:
 };
 
 struct Tone {
-    float start = 0;            // seconds
-    float duration = 0.1f;      // seconds, before the release
+    float start = 0;                // seconds
+    float duration = 0.1f;          // seconds, before the release
     float freq = 440, freqEnd = 0;  // Hz; freqEnd 0 = steady; otherwise an exponential glide
     Wave wave = Wave::Sine;
     float volume = 0.3f;
     float attack = 0.005f, release = 0.05f;
-    float decay = 0;            // > 0: exponential fall per second while held
-    float duty = 0.5f;          // square waves
-    float vibrato = 0;          // semitones
-    float lowpass = 1.0f;       // 0..1 one-pole smoothing of the wave (1 = none)
+    float decay = 0;       // > 0: exponential fall per second while held
+    float duty = 0.5f;     // square waves
+    float vibrato = 0;     // semitones
+    float lowpass = 1.0f;  // 0..1 one-pole smoothing of the wave (1 = none)
 };
 
 // Adds a tone into the buffer; with `wrap` its tail continues from the buffer's start (seamless loops).
@@ -54,18 +56,29 @@ void Add(std::vector<float>& buf, const Tone& t, Noise& noise, bool wrap = false
         }
         const float time = static_cast<float>(i) / kRate;
         float freq = t.freq;
-        if (t.freqEnd > 0) freq = t.freq * std::pow(t.freqEnd / t.freq, std::min(1.0f, time / (t.duration + t.release)));
+        if (t.freqEnd > 0)
+            freq = t.freq * std::pow(t.freqEnd / t.freq, std::min(1.0f, time / (t.duration + t.release)));
         if (t.vibrato > 0) freq *= std::pow(2.0f, t.vibrato * std::sin(kTau * 5.5f * time) / 12.0f);
         phase += freq / kRate;
         phase -= std::floor(phase);
         const float p = static_cast<float>(phase);
         float v = 0;
         switch (t.wave) {
-            case Wave::Sine: v = std::sin(kTau * p); break;
-            case Wave::Square: v = p < t.duty ? 1.0f : -1.0f; break;
-            case Wave::Triangle: v = 4.0f * std::abs(p - 0.5f) - 1.0f; break;
-            case Wave::Saw: v = 2.0f * p - 1.0f; break;
-            case Wave::Noise: v = noise.Next(); break;
+            case Wave::Sine:
+                v = std::sin(kTau * p);
+                break;
+            case Wave::Square:
+                v = p < t.duty ? 1.0f : -1.0f;
+                break;
+            case Wave::Triangle:
+                v = 4.0f * std::abs(p - 0.5f) - 1.0f;
+                break;
+            case Wave::Saw:
+                v = 2.0f * p - 1.0f;
+                break;
+            case Wave::Noise:
+                v = noise.Next();
+                break;
         }
         smooth += (v - smooth) * t.lowpass;
         float env = std::min(1.0f, time / std::max(t.attack, 1e-4f));
@@ -75,7 +88,9 @@ void Add(std::vector<float>& buf, const Tone& t, Noise& noise, bool wrap = false
     }
 }
 
-std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Buffer(float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
 void Normalise(std::vector<float>& buf, float peak) {
     float m = 0;
@@ -103,14 +118,22 @@ std::vector<float> Theme() {
         // Bass: root, root, octave, root on the eighths.
         for (int e = 0; e < 8; ++e) {
             const int note = roots[b] - 12 + ((e % 4 == 2) ? 12 : 0);
-            Add(buf, {t0 + static_cast<float>(e) * eighth, eighth * 0.8f, MidiToHz(static_cast<float>(note)), 0,
-                      Wave::Triangle, 0.30f, 0.004f, 0.04f}, noise, true);
+            Add(buf,
+                {t0 + static_cast<float>(e) * eighth, eighth * 0.8f, MidiToHz(static_cast<float>(note)), 0,
+                 Wave::Triangle, 0.30f, 0.004f, 0.04f},
+                noise, true);
         }
         // Chords on the off-beats, soft and short.
         for (int k = 0; k < 4; ++k) {
             for (int n : chords[b]) {
-                Tone chord{t0 + static_cast<float>(k) * beat + eighth, eighth * 0.6f, MidiToHz(static_cast<float>(n)),
-                           0, Wave::Square, 0.045f, 0.004f, 0.06f};
+                Tone chord{t0 + static_cast<float>(k) * beat + eighth,
+                           eighth * 0.6f,
+                           MidiToHz(static_cast<float>(n)),
+                           0,
+                           Wave::Square,
+                           0.045f,
+                           0.004f,
+                           0.06f};
                 chord.duty = 0.25f;
                 chord.lowpass = 0.25f;
                 Add(buf, chord, noise, true);
@@ -122,8 +145,14 @@ std::vector<float> Theme() {
             if (note <= 0) continue;
             int held = 1;
             while (e + held < 8 && tune[b][e + held] == -1) ++held;
-            Tone lead{t0 + static_cast<float>(e) * eighth, eighth * static_cast<float>(held) * 0.85f,
-                      MidiToHz(static_cast<float>(note)), 0, Wave::Square, 0.11f, 0.006f, 0.08f};
+            Tone lead{t0 + static_cast<float>(e) * eighth,
+                      eighth * static_cast<float>(held) * 0.85f,
+                      MidiToHz(static_cast<float>(note)),
+                      0,
+                      Wave::Square,
+                      0.11f,
+                      0.006f,
+                      0.08f};
             lead.duty = 0.5f;
             lead.lowpass = 0.35f;
             lead.vibrato = held > 1 ? 0.12f : 0.0f;
@@ -143,8 +172,15 @@ std::vector<float> Theme() {
             }
         }
         for (int e = 0; e < 8; ++e) {
-            Tone hat{t0 + static_cast<float>(e) * eighth, 0.02f, 1, 0, Wave::Noise, e % 2 ? 0.035f : 0.05f, 0.001f,
-                     0.02f, 30.0f};
+            Tone hat{t0 + static_cast<float>(e) * eighth,
+                     0.02f,
+                     1,
+                     0,
+                     Wave::Noise,
+                     e % 2 ? 0.035f : 0.05f,
+                     0.001f,
+                     0.02f,
+                     30.0f};
             Add(buf, hat, noise, true);
         }
     }
@@ -181,7 +217,8 @@ std::vector<float> Effect(const std::string& name) {
         Tone clack{0, 0.03f, 1, 0, Wave::Noise, 0.8f, 0.001f, 0.03f, 40.0f};
         clack.lowpass = 0.5f;
         Add(b, clack, noise);
-        for (float f : {2093.0f, 2637.0f, 3136.0f}) Add(b, {0.06f, 0.4f, f, 0, Wave::Sine, 0.35f, 0.002f, 0.2f, 6.0f}, noise);
+        for (float f : {2093.0f, 2637.0f, 3136.0f})
+            Add(b, {0.06f, 0.4f, f, 0, Wave::Sine, 0.35f, 0.002f, 0.2f, 6.0f}, noise);
         Add(b, {0.06f, 0.35f, 4186, 0, Wave::Sine, 0.15f, 0.002f, 0.2f, 9.0f}, noise);
         Normalise(b, 0.75f);
         return b;
@@ -260,8 +297,9 @@ std::vector<float> Effect(const std::string& name) {
         Add(b, {0, 0.25f, 120, 40, Wave::Sine, 0.9f, 0.001f, 0.1f, 9.0f}, noise);
         for (int i = 0; i < 6; ++i) {
             // Shards: short bright pings.
-            Add(b, {0.03f + 0.06f * static_cast<float>(i), 0.03f, 2500.0f + 600.0f * static_cast<float>(i % 3), 0,
-                    Wave::Sine, 0.18f, 0.001f, 0.05f, 30.0f},
+            Add(b,
+                {0.03f + 0.06f * static_cast<float>(i), 0.03f, 2500.0f + 600.0f * static_cast<float>(i % 3),
+                 0, Wave::Sine, 0.18f, 0.001f, 0.05f, 30.0f},
                 noise);
         }
         Normalise(b, 0.8f);
@@ -272,8 +310,14 @@ std::vector<float> Effect(const std::string& name) {
         // A bright fanfare over a crowd-like wash of noise.
         const float notes[] = {72, 76, 79, 84};
         for (int i = 0; i < 4; ++i) {
-            Tone n{0.1f * static_cast<float>(i), i == 3 ? 0.6f : 0.1f, MidiToHz(notes[i]), 0, Wave::Square, 0.22f,
-                   0.004f, 0.2f};
+            Tone n{0.1f * static_cast<float>(i),
+                   i == 3 ? 0.6f : 0.1f,
+                   MidiToHz(notes[i]),
+                   0,
+                   Wave::Square,
+                   0.22f,
+                   0.004f,
+                   0.2f};
             n.lowpass = 0.35f;
             n.vibrato = i == 3 ? 0.2f : 0.0f;
             Add(b, n, noise);
@@ -297,8 +341,8 @@ std::vector<float> Effect(const std::string& name) {
 }
 }  // namespace
 
-const char* const Synth::kClipNames[] = {"theme",    "pop",     "coin",  "cash",  "whoosh", "click",
-                                         "scan",     "beep_yes", "beep_no", "smash", "cheer",  "step"};
+const char* const Synth::kClipNames[] = {"theme", "pop",      "coin",    "cash",  "whoosh", "click",
+                                         "scan",  "beep_yes", "beep_no", "smash", "cheer",  "step"};
 const int Synth::kClipCount = static_cast<int>(sizeof(kClipNames) / sizeof(kClipNames[0]));
 
 AudioClip Synth::Build(const std::string& name) {

@@ -37,7 +37,8 @@ void Quad(std::vector<UiVertex>& out, const Mapping& map, glm::vec2 lo, glm::vec
 }
 
 // Rich-text colour tags (<color=#rrggbb[aa]> or a few names, </color>); other tags are dropped.
-void ParseRich(const std::string& text, glm::vec4 base, std::u32string& chars, std::vector<glm::vec4>& colors) {
+void ParseRich(const std::string& text, glm::vec4 base, std::u32string& chars,
+               std::vector<glm::vec4>& colors) {
     const std::u32string all = FontAtlas::DecodeUtf8(text);
     std::vector<glm::vec4> stack{base};
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -46,8 +47,10 @@ void ParseRich(const std::string& text, glm::vec4 base, std::u32string& chars, s
             std::string tag;
             bool isTag = close != std::u32string::npos && close > i + 1;
             for (std::size_t k = i + 1; isTag && k < close; ++k) {
-                if (all[k] > 127) isTag = false;
-                else tag.push_back(static_cast<char>(all[k]));
+                if (all[k] > 127)
+                    isTag = false;
+                else
+                    tag.push_back(static_cast<char>(all[k]));
             }
             isTag = isTag && (std::isalpha(static_cast<unsigned char>(tag[0])) || tag[0] == '/');
             if (isTag) {
@@ -56,15 +59,16 @@ void ParseRich(const std::string& text, glm::vec4 base, std::u32string& chars, s
                     value.erase(std::remove(value.begin(), value.end(), '"'), value.end());
                     glm::vec4 c = base;
                     static const std::pair<const char*, glm::vec4> named[] = {
-                        {"red", {1, 0.2f, 0.2f, 1}},  {"green", {0.3f, 0.9f, 0.3f, 1}}, {"blue", {0.3f, 0.5f, 1, 1}},
-                        {"yellow", {1, 0.9f, 0.2f, 1}}, {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+                        {"red", {1, 0.2f, 0.2f, 1}},   {"green", {0.3f, 0.9f, 0.3f, 1}},
+                        {"blue", {0.3f, 0.5f, 1, 1}},  {"yellow", {1, 0.9f, 0.2f, 1}},
+                        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},
                         {"orange", {1, 0.6f, 0.1f, 1}}};
                     if (!value.empty() && value[0] == '#' && (value.size() == 7 || value.size() == 9)) {
                         const unsigned long hex = std::strtoul(value.c_str() + 1, nullptr, 16);
                         const bool alpha = value.size() == 9;
                         const unsigned long rgb = alpha ? hex >> 8 : hex;
-                        c = glm::vec4(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
-                                      alpha ? (hex & 255) / 255.0f : 1.0f);
+                        c = glm::vec4(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f,
+                                      (rgb & 255) / 255.0f, alpha ? (hex & 255) / 255.0f : 1.0f);
                     } else {
                         for (const auto& [n, v] : named) {
                             if (value == n) c = v;
@@ -101,7 +105,8 @@ bool UiRenderer::Init(ShaderProgram* program) {
         Sprites::Draw(names[i], kCell, atlas.data() + (static_cast<std::size_t>(cy) * kAtlasSize + cx) * 4,
                       kAtlasSize * 4);
         const glm::vec2 lo(static_cast<float>(cx) / kAtlasSize, static_cast<float>(cy) / kAtlasSize);
-        sprites_[names[i]] = {lo, lo + glm::vec2(static_cast<float>(kCell) / kAtlasSize), Sprites::SliceBorder(names[i])};
+        sprites_[names[i]] = {lo, lo + glm::vec2(static_cast<float>(kCell) / kAtlasSize),
+                              Sprites::SliceBorder(names[i])};
     }
     // A plain rectangle samples the middle of the white sprite, away from any filtering seam.
     const SpriteRect white = sprites_["white"];
@@ -115,7 +120,8 @@ bool UiRenderer::Init(ShaderProgram* program) {
         const auto& bitmap = font_.bitmap();
         for (int y = 0; y < font_.size().y; ++y) {
             for (int x = 0; x < font_.size().x; ++x) {
-                std::uint8_t* px = atlas.data() + (static_cast<std::size_t>(fontTop + y) * kAtlasSize + x) * 4;
+                std::uint8_t* px =
+                    atlas.data() + (static_cast<std::size_t>(fontTop + y) * kAtlasSize + x) * 4;
                 px[0] = px[1] = px[2] = 255;
                 px[3] = bitmap[static_cast<std::size_t>(y) * font_.size().x + x];
             }
@@ -127,7 +133,8 @@ bool UiRenderer::Init(ShaderProgram* program) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -181,8 +188,8 @@ void UiRenderer::AddImage(std::vector<UiVertex>& out, const eng::UiDraw& d, bool
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            Quad(out, map, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, size,
-                 d.color, fill);
+            Quad(out, map, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                 size, d.color, fill);
         }
     }
 }
@@ -201,18 +208,22 @@ void UiRenderer::AddText(std::vector<UiVertex>& out, const eng::UiDraw& d, bool 
     }
 }
 
-std::vector<UiVertex> UiRenderer::BuildVertices(const std::vector<eng::UiDraw>& draws, bool worldSpace) const {
+std::vector<UiVertex> UiRenderer::BuildVertices(const std::vector<const eng::UiDraw*>& draws,
+                                                bool worldSpace) const {
     std::vector<UiVertex> out;
     out.reserve(draws.size() * 6);
-    for (const eng::UiDraw& d : draws) {
+    for (const eng::UiDraw* element : draws) {
+        const eng::UiDraw& d = *element;
         if (d.color.a <= 0.001f) continue;
-        if (d.kind == eng::UiDraw::Kind::Image) AddImage(out, d, worldSpace);
-        else AddText(out, d, worldSpace);
+        if (d.kind == eng::UiDraw::Kind::Image)
+            AddImage(out, d, worldSpace);
+        else
+            AddText(out, d, worldSpace);
     }
     return out;
 }
 
-int UiRenderer::Draw(const std::vector<eng::UiDraw>& draws, bool worldSpace, const glm::mat4& matrix) {
+int UiRenderer::Draw(const std::vector<const eng::UiDraw*>& draws, bool worldSpace, const glm::mat4& matrix) {
     if (!program_ || draws.empty()) return 0;
     const std::vector<UiVertex> vertices = BuildVertices(draws, worldSpace);
     if (vertices.empty()) return 0;
@@ -223,8 +234,8 @@ int UiRenderer::Draw(const std::vector<eng::UiDraw>& draws, bool worldSpace, con
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
     return 1;

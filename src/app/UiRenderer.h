@@ -1,11 +1,10 @@
 #pragma once
 // Draws UI elements (images with sprites and fills, texts) in one batch per pass from one atlas:
 // screen space in uiSize pixels mapped onto the viewport, or world space through each element's transform.
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/FontAtlas.h"
 #include "engine/render/RenderFrame.h"
@@ -17,9 +16,9 @@ class ShaderProgram;
 struct UiVertex {
     glm::vec3 position;
     glm::vec2 uv;
-    glm::vec2 rect;   // 0..1 across the element, y down from its top (what fills test against)
+    glm::vec2 rect;  // 0..1 across the element, y down from its top (what fills test against)
     glm::vec4 color;
-    glm::vec3 fill;   // method, amount, origin
+    glm::vec3 fill;  // method, amount, origin
 };
 
 class UiRenderer {
@@ -33,9 +32,10 @@ public:
     bool Init(ShaderProgram* program);
 
     // Triangles for the elements; world space maps through each element's transform.
-    std::vector<UiVertex> BuildVertices(const std::vector<eng::UiDraw>& draws, bool worldSpace) const;
-    // One draw call for all the elements (0 when there is nothing to draw). `matrix` maps the vertices to clip space.
-    int Draw(const std::vector<eng::UiDraw>& draws, bool worldSpace, const glm::mat4& matrix);
+    std::vector<UiVertex> BuildVertices(const std::vector<const eng::UiDraw*>& draws, bool worldSpace) const;
+    // One draw call for all the elements (0 when there is nothing to draw). `matrix` maps the vertices to
+    // clip space.
+    int Draw(const std::vector<const eng::UiDraw*>& draws, bool worldSpace, const glm::mat4& matrix);
 
     bool HasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
     const FontAtlas& font() const { return font_; }

@@ -1,9 +1,8 @@
 #pragma once
 // The SDL2 window with its GL context: OpenGL ES 3.0, or desktop GL 3.3 core where ES is missing.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 struct SDL_Window;
 

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ProgramOptions::Result parsed = app::ProgramOptions::Parse(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "checkpoint: %s\n%s", parsed.error.c_str(), app::ProgramOptions::Usage().c_str());
+        std::fprintf(stderr, "checkpoint: %s\n%s", parsed.error.c_str(),
+                     app::ProgramOptions::Usage().c_str());
         return 2;
     }
     if (parsed.options.help) {

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/ProgramOptions.h"
+
+namespace app {
+namespace {
+
+struct GoodCase {
+    std::vector<std::string> args;
+    std::function<void(const ProgramOptions&)> check;
+};
+
+TEST(ProgramOptionsTest, GoodArgumentsParse) {
+    const GoodCase cases[] = {
+        {{},
+         [](const ProgramOptions& o) {
+             EXPECT_EQ(o.width, 540);
+             EXPECT_EQ(o.height, 960);
+             EXPECT_FALSE(o.headless);
+             EXPECT_EQ(o.seconds, 0);
+             EXPECT_FALSE(o.seed.has_value());
+         }},
+        {{"--headless", "--seconds", "2.5"},
+         [](const ProgramOptions& o) {
+             EXPECT_TRUE(o.headless);
+             EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+         }},
+        {{"--seconds=3"}, [](const ProgramOptions& o) { EXPECT_DOUBLE_EQ(o.seconds, 3); }},
+        {{"--screenshot", "/tmp/a.PNG", "--size", "320x480"},
+         [](const ProgramOptions& o) {
+             EXPECT_EQ(o.screenshot, "/tmp/a.PNG");
+             EXPECT_EQ(o.width, 320);
+             EXPECT_EQ(o.height, 480);
+         }},
+        {{"--seed", "18446744073709551615"},
+         [](const ProgramOptions& o) { EXPECT_EQ(*o.seed, 18446744073709551615ull); }},
+        {{"--seed", "0"}, [](const ProgramOptions& o) { EXPECT_EQ(*o.seed, 0u); }},
+        {{"--scene", "2"}, [](const ProgramOptions& o) { EXPECT_EQ(o.scene, "2"); }},
+        {{"--scene", "Showcase"}, [](const ProgramOptions& o) { EXPECT_EQ(o.scene, "Showcase"); }},
+        {{"--data-dir", "saves", "--reset-progress", "--yes"},
+         [](const ProgramOptions& o) {
+             EXPECT_EQ(o.dataDir, "saves");
+             EXPECT_TRUE(o.resetProgress);
+             EXPECT_TRUE(o.yes);
+         }},
+        {{"--bench"},
+         [](const ProgramOptions& o) {
+             EXPECT_TRUE(o.bench);
+             EXPECT_EQ(o.frames, 300);
+         }},
+        {{"--bench", "--frames", "20"}, [](const ProgramOptions& o) { EXPECT_EQ(o.frames, 20); }},
+        {{"--help"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--version"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.version); }},
+    };
+    for (const GoodCase& c : cases) {
+        const auto r = ProgramOptions::Parse(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        ASSERT_TRUE(r.ok()) << r.error;
+        c.check(r.options);
+    }
+}
+
+TEST(ProgramOptionsTest, BadArgumentsAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"stray"},
+        {"--seconds"},
+        {"--seconds", "abc"},
+        {"--seconds", "-1"},
+        {"--seconds", "0"},
+        {"--seconds", "nan"},
+        {"--seconds", "2s"},
+        {"--frames", "1.5"},
+        {"--size", "540"},
+        {"--size", "540x"},
+        {"--size", "0x960"},
+        {"--size", "540x960x2"},
+        {"--size", "99999x960"},
+        {"--seed", "-3"},
+        {"--seed", "12a"},
+        {"--screenshot", "shot.jpg"},
+        {"--screenshot", ".png"},
+        {"--scene", ""},
+        {"--data-dir"},
+        {"--headless=yes"},
+        {"--headless", "--screenshot", "a.png"},
+        {"--headless", "--bench"},
+    };
+    for (const auto& args : cases) {
+        const auto r = ProgramOptions::Parse(args);
+        EXPECT_FALSE(r.ok()) << testing::PrintToString(args);
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace app
