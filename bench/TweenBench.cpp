@@ -1,0 +1,77 @@
+// Tween pass costs: 3,125 live tweens (the game's reservation) advanced by one pass.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace {
+
+constexpr int kTweens = 3125;
+
+void ReportPerTween(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// 3,125 root objects, each ping-ponging forever on a world move.
+void BM_TweenPassLoopingMoves(benchmark::State& state) {
+    eng::World world;
+    std::vector<eng::Object*> objects;
+    world.BuildScene([&](eng::World& w) {
+        for (int i = 0; i < kTweens; ++i) objects.push_back(&w.CreateObject("item"));
+    });
+    eng::Tween::Reserve(kTweens, 50);
+    for (int i = 0; i < kTweens; ++i)
+        eng::Tween::Move(objects[i]->transform(), eng::Vec3(static_cast<float>(i), 1, 2), 0.5f + 0.001f * i)
+            .SetLoops(-1);
+    world.Step();
+    auto& tweens = world.GetSystem<eng::TweenSystem>();
+    for (auto _ : state) tweens.Advance(1.0f / 60);
+    ReportPerTween(state);
+}
+BENCHMARK(BM_TweenPassLoopingMoves);
+
+// The same count spread over the kinds the game runs most, on children of moving roots.
+void BM_TweenPassMixedKinds(benchmark::State& state) {
+    eng::World world;
+    std::vector<eng::Object*> objects;
+    world.BuildScene([&](eng::World& w) {
+        eng::Object* root = nullptr;
+        for (int i = 0; i < kTweens; ++i) {
+            if (i % 25 == 0) root = &w.CreateObject("root");
+            objects.push_back(&w.CreateObject("item", root));
+        }
+    });
+    eng::Tween::Reserve(kTweens, 50);
+    for (int i = 0; i < kTweens; ++i) {
+        eng::Transform& t = objects[i]->transform();
+        const float d = 0.5f + 0.001f * i;
+        switch (i % 5) {
+            case 0:
+                eng::Tween::LocalMove(t, {1, 2, 3}, d).SetLoops(-1);
+                break;
+            case 1:
+                eng::Tween::LocalJump(t, {0, 0, 2}, 1, 2, d).SetLoops(-1);
+                break;
+            case 2:
+                eng::Tween::LocalRotate(t, {0, 135, 0}, d).SetLoops(-1);
+                break;
+            case 3:
+                eng::Tween::Scale(t, 1.5f, d).SetLoops(-1);
+                break;
+            case 4:
+                eng::Tween::ShakePosition(t, d, {0, 0.2f, 0}, 0, 0).SetLoops(-1);
+                break;
+        }
+    }
+    world.Step();
+    auto& tweens = world.GetSystem<eng::TweenSystem>();
+    for (auto _ : state) tweens.Advance(1.0f / 60);
+    ReportPerTween(state);
+}
+BENCHMARK(BM_TweenPassMixedKinds);
+
+}  // namespace

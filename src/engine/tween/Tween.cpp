@@ -1,0 +1,187 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/tween/TweenSystem.h"
+
+namespace eng::Tween {
+
+namespace {
+
+TweenSystem& Tweens() {
+    return World::Current().GetSystem<TweenSystem>();
+}
+
+TweenHandle Add(Transform& t, TweenKind kind, float duration, Vec4 end, int count = 0) {
+    TweenSpec spec;
+    spec.kind = kind;
+    spec.duration = duration;
+    spec.end = end;
+    spec.count = count;
+    return Tweens().AddTransformTween(t, spec);
+}
+
+TweenHandle Axis(Transform& t, TweenKind kind, int axis, float end, float duration) {
+    return Add(t, kind, duration, Vec4(end, 0, 0, 0), axis);
+}
+
+TweenHandle AddJump(Transform& t, TweenKind kind, Vec3 end, float height, int count, float duration) {
+    TweenSpec spec;
+    spec.kind = kind;
+    spec.duration = duration;
+    spec.end = Vec4(end, 0);
+    spec.amount = height;
+    spec.count = count;
+    return Tweens().AddTransformTween(t, spec);
+}
+
+TweenHandle AddShake(Transform& t, TweenKind kind, float duration, Vec3 strength, int vibrato,
+                     float randomness, bool fadeOut) {
+    TweenSpec spec;
+    spec.kind = kind;
+    spec.duration = duration;
+    spec.vector = strength;
+    spec.count = vibrato;
+    spec.amount = randomness;
+    spec.fadeOut = fadeOut;
+    return Tweens().AddTransformTween(t, spec);
+}
+
+}  // namespace
+
+TweenHandle Move(Transform& t, Vec3 end, float duration) {
+    return Add(t, TweenKind::Move, duration, Vec4(end, 0));
+}
+TweenHandle LocalMove(Transform& t, Vec3 end, float duration) {
+    return Add(t, TweenKind::LocalMove, duration, Vec4(end, 0));
+}
+TweenHandle MoveX(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::MoveAxis, 0, end, duration);
+}
+TweenHandle MoveY(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::MoveAxis, 1, end, duration);
+}
+TweenHandle MoveZ(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::MoveAxis, 2, end, duration);
+}
+TweenHandle LocalMoveX(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::LocalMoveAxis, 0, end, duration);
+}
+TweenHandle LocalMoveY(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::LocalMoveAxis, 1, end, duration);
+}
+TweenHandle LocalMoveZ(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::LocalMoveAxis, 2, end, duration);
+}
+TweenHandle Jump(Transform& t, Vec3 end, float height, int count, float duration) {
+    return AddJump(t, TweenKind::Jump, end, height, count, duration);
+}
+TweenHandle LocalJump(Transform& t, Vec3 end, float height, int count, float duration) {
+    return AddJump(t, TweenKind::LocalJump, end, height, count, duration);
+}
+
+TweenHandle Rotate(Transform& t, Vec3 endEuler, float duration) {
+    return Add(t, TweenKind::Rotate, duration, Vec4(endEuler, 0));
+}
+TweenHandle LocalRotate(Transform& t, Vec3 endEuler, float duration) {
+    return Add(t, TweenKind::LocalRotate, duration, Vec4(endEuler, 0));
+}
+TweenHandle RotateBy(Transform& t, Vec3 localAxis, float degrees, float duration) {
+    TweenSpec spec;
+    spec.kind = TweenKind::RotateBy;
+    spec.duration = duration;
+    spec.vector = glm::dot(localAxis, localAxis) > 0 ? localAxis : math::kUp;
+    spec.amount = degrees;
+    return Tweens().AddTransformTween(t, spec);
+}
+TweenHandle LookAt(Transform& t, Vec3 point, float duration) {
+    return Add(t, TweenKind::LookAt, duration, Vec4(point, 0));
+}
+
+TweenHandle Scale(Transform& t, Vec3 end, float duration) {
+    return Add(t, TweenKind::Scale, duration, Vec4(end, 0));
+}
+TweenHandle Scale(Transform& t, float uniform, float duration) {
+    return Scale(t, Vec3(uniform), duration);
+}
+TweenHandle ScaleX(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::ScaleAxis, 0, end, duration);
+}
+TweenHandle ScaleY(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::ScaleAxis, 1, end, duration);
+}
+TweenHandle ScaleZ(Transform& t, float end, float duration) {
+    return Axis(t, TweenKind::ScaleAxis, 2, end, duration);
+}
+TweenHandle PunchScale(Transform& t, Vec3 strength, float duration, int vibrato, float elasticity) {
+    TweenSpec spec;
+    spec.kind = TweenKind::PunchScale;
+    spec.duration = duration;
+    spec.vector = strength;
+    spec.count = vibrato;
+    spec.amount = elasticity;
+    return Tweens().AddTransformTween(t, spec);
+}
+TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
+                          bool fadeOut) {
+    return AddShake(t, TweenKind::ShakePosition, duration, strength, vibrato, randomness, fadeOut);
+}
+TweenHandle ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
+                       bool fadeOut) {
+    return AddShake(t, TweenKind::ShakeScale, duration, strength, vibrato, randomness, fadeOut);
+}
+
+TweenHandle Float(const Entity& target, const void* identity, std::function<float()> get,
+                  std::function<void(float)> set, float end, float duration) {
+    TweenSpec spec;
+    spec.kind = TweenKind::Generic;
+    spec.duration = duration;
+    spec.end = Vec4(end, 0, 0, 0);
+    return Tweens().AddGenericTween(
+        &target, identity, spec, [get = std::move(get)] { return Vec4(get ? get() : 0.0f, 0, 0, 0); },
+        [set = std::move(set)](const Vec4& v) {
+            if (set) set(v.x);
+        });
+}
+
+TweenHandle Color(const Entity& target, const void* identity, std::function<Vec4()> get,
+                  std::function<void(Vec4)> set, Vec4 end, float duration) {
+    TweenSpec spec;
+    spec.kind = TweenKind::Generic;
+    spec.duration = duration;
+    spec.end = end;
+    return Tweens().AddGenericTween(
+        &target, identity, spec, [get = std::move(get)] { return get ? get() : Vec4(0); },
+        [set = std::move(set)](const Vec4& v) {
+            if (set) set(v);
+        });
+}
+
+TweenHandle Value(float from, float to, float duration, std::function<void(float)> onUpdate,
+                  const Entity* owner) {
+    TweenSpec spec;
+    spec.kind = TweenKind::Value;
+    spec.duration = duration;
+    spec.from = Vec4(from, 0, 0, 0);
+    spec.end = Vec4(to, 0, 0, 0);
+    return Tweens().AddGenericTween(owner, nullptr, spec, nullptr,
+                                    [onUpdate = std::move(onUpdate)](const Vec4& v) {
+                                        if (onUpdate) onUpdate(v.x);
+                                    });
+}
+
+int Kill(const Transform& t) {
+    return Tweens().Kill(&t);
+}
+int Kill(const void* identity) {
+    return Tweens().Kill(identity);
+}
+bool IsTweening(const Transform& t) {
+    return Tweens().IsTweening(&t);
+}
+bool IsTweening(const void* identity) {
+    return Tweens().IsTweening(identity);
+}
+void Reserve(int tweens, int sequences) {
+    Tweens().Reserve(tweens, sequences);
+}
+
+}  // namespace eng::Tween
