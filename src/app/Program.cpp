@@ -23,6 +23,15 @@
 #include "app/Window.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
+#include "engine/render/RenderCollect.h"
+#include "engine/save/PreferenceStore.h"
+#include "engine/save/SqlitePreferenceStore.h"
+#include "engine/ui/UiCollect.h"
+#include "engine/ui/UiInput.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayStats.h"
+#include "game/tutorial/TutorialController.h"
+#include "scenes/GameScene.h"
 
 namespace app {
 namespace {
@@ -36,6 +45,7 @@ Program::Program(ProgramOptions options)
       uiSize_(static_cast<float>(options_.width), static_cast<float>(options_.height)) {}
 
 Program::~Program() {
+    eng::PreferenceStore::Current().Flush();
     if (mixer_) eng::AudioDevice::SetCurrent(nullptr);
     eng::VibrationDevice::SetCurrent(nullptr);
     mixer_.reset();
@@ -43,7 +53,11 @@ Program::~Program() {
 }
 
 eng::RenderFrame Program::BuildFrame() {
-    eng::RenderFrame frame = demo_.Build(uiSize_);
+    eng::RenderFrame frame;
+    world_.screenSize = uiSize_;
+    eng::CollectRenderFrame(world_, frame);
+    eng::CollectUiFrame(world_, frame);
+    frame.uiSize = uiSize_;
     if (paused_) {
         eng::UiDraw shade;
         shade.max = uiSize_;
@@ -61,25 +75,62 @@ eng::RenderFrame Program::BuildFrame() {
 }
 
 void Program::FeedInput(const eng::InputFrame& input) {
-    if (!paused_) demo_.FeedInput(input);
+    if (!paused_) world_.GetSystem<eng::UiInput>().SubmitInput(input);
 }
 
 void Program::Step(double dt) {
-    gameTime_ += dt;
-    demo_.Step(dt);
+    world_.screenSize = uiSize_;
+    world_.Step(dt);
+    gameTime_ = world_.time();
+}
+
+std::string Program::Summary() const {
+    const auto& gm = game::GameManager::instance;
+    char line[256];
+    std::snprintf(line, sizeof line, "frames=%d seconds=%.3f money=%d tutorialStep=%d vehiclesHandled=%d", frames_,
+                  gameTime_, gm ? gm->resourcesManager.moneyCount : 0, game::TutorialController::ActiveIndex(),
+                  game::PlayStats::vehiclesHandled);
+    return line;
+}
+
+bool Program::StartGame() {
+    const std::filesystem::path dir = DataDir();
+    if (!dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        eng::PreferenceStore::SetCurrent(eng::OpenPreferenceStoreOrMemory(dir / kSaveFile));
+    } else {
+        eng::Debug::LogWarning("No data folder: progress is kept in memory for this run only");
+    }
+    if (options_.seed) world_.random().Seed(*options_.seed);
+    world_.screenSize = uiSize_;
+    scenes::RegisterScenes(world_);
+    int first = scenes::kSplashSceneIndex;
+    if (!options_.scene.empty()) {
+        const std::string& s = options_.scene;
+        if (std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            first = std::stoi(s);
+        } else {
+            world_.LoadScene(s);
+            world_.LoadSceneNow(scenes::kSplashSceneIndex);
+            return true;
+        }
+    }
+    world_.LoadSceneNow(first);
+    return true;
 }
 
 void Program::OnPause() {
     if (paused_) return;
     paused_ = true;
-    if (mixer_ && musicVoice_) mixer_->SetVolume(musicVoice_, 0.0f);
+    if (mixer_) mixer_->SetMasterVolume(0.0f);
     // The saved-state store flushes here once the game world owns one.
 }
 
 void Program::OnResume() {
     if (!paused_) return;
     paused_ = false;
-    if (mixer_ && musicVoice_) mixer_->SetVolume(musicVoice_, 0.45f);
+    if (mixer_) mixer_->SetMasterVolume(1.0f);
 }
 
 bool Program::Finished() const {
@@ -126,6 +177,7 @@ bool Program::ResetProgress() {
 int Program::Run() {
     if (options_.resetProgress && !ResetProgress()) return 1;
     if (options_.bench) return RunBench();
+    if (!StartGame()) return 1;
     if (options_.headless) return RunHeadless();
     if (!options_.screenshot.empty()) return RunOffscreen();
     return RunWindowed();
@@ -139,7 +191,7 @@ int Program::RunHeadless() {
         Step(kFixedStep);
         ++frames_;
     }
-    std::printf("frames=%d seconds=%.3f\n", frames_, gameTime_);
+    std::printf("%s\n", Summary().c_str());
     return 0;
 }
 
@@ -175,7 +227,6 @@ void Program::StartAudio() {
     for (auto& [name, clip] : Synth::BuildAll()) mixer->AddClip(name, std::move(clip));
     mixer_ = mixer;
     eng::AudioDevice::SetCurrent(mixer_);
-    musicVoice_ = mixer_->Play("theme", 0.45f, 1.0f, true);
 }
 
 int Program::RunWindowed() {

@@ -7,6 +7,7 @@
 
 #include "app/DemoFrame.h"
 #include "app/ProgramOptions.h"
+#include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/render/RenderFrame.h"
 
@@ -27,7 +28,7 @@ public:
     // The exit code: 0 on a normal stop, 1 when the program could not run.
     int Run();
 
-    // What to draw this frame (today the demo scene).
+    // What to draw this frame: the world seen from its main camera, and the UI.
     eng::RenderFrame BuildFrame();
     void FeedInput(const eng::InputFrame& input);
     // Advances game time; not called while paused.
@@ -37,6 +38,9 @@ public:
     void OnResume();
 
     int frames() const { return frames_; }
+    eng::World& world() { return world_; }
+    // One line for the end of a headless run: frames, game seconds, money, tutorial step, vehicles handled.
+    std::string Summary() const;
     double gameTime() const { return gameTime_; }
 
     // The saved-state file inside the data folder; --reset-progress deletes it and its side files.
@@ -48,18 +52,19 @@ private:
     int RunWindowed();
     int RunBench();
     bool ResetProgress();
+    // Saved state, analytics files and the first scene.
+    bool StartGame();
     std::string DataDir() const;
     bool Finished() const;
     void StartAudio();
 
     ProgramOptions options_;
-    DemoFrame demo_;
+    eng::World world_;
     glm::vec2 uiSize_;
     double gameTime_ = 0;
     int frames_ = 0;
     bool paused_ = false;
     std::shared_ptr<AudioMixer> mixer_;
-    int musicVoice_ = 0;
 };
 
 }  // namespace app

@@ -3,21 +3,35 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/DemoFrame.h"
+#include "engine/save/PreferenceStore.h"
 #include "app/Program.h"
 
 namespace app {
 namespace {
 
-TEST(ProgramTest, HeadlessRunStepsFixedFramesForTheGivenTime) {
+TEST(ProgramTest, HeadlessRunOfTheGameSceneStepsFixedFramesAndLeavesASavedState) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cp-headless-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
     ProgramOptions o;
     o.headless = true;
     o.seconds = 0.5;
-    Program p(o);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(p.Run(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "frames=30 seconds=0.500\n");
-    EXPECT_EQ(p.frames(), 30);
+    o.scene = "1";
+    o.dataDir = dir.string();
+    {
+        Program p(o);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(p.Run(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "frames=30 seconds=0.500 money=0 tutorialStep=15 vehiclesHandled=0\n");
+        EXPECT_EQ(p.frames(), 30);
+        EXPECT_EQ(p.world().activeSceneName(), "Game");
+    }
+    eng::PreferenceStore::SetCurrent(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir / Program::kSaveFile));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramTest, ResetProgressWithYesDeletesTheSaveAndItsSideFiles) {
@@ -35,9 +49,15 @@ TEST(ProgramTest, ResetProgressWithYesDeletesTheSaveAndItsSideFiles) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Program(o).Run(), 0);
     testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(std::filesystem::exists(dir / "save.db"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "save.db-wal"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "save.db-shm"));
+    eng::PreferenceStore::SetCurrent(nullptr);
+    // The old files are gone (not moved aside as damaged); the run that follows starts a fresh store.
+    for (auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+    for (const char* f : {"save.db", "save.db-wal", "save.db-shm"}) {
+        if (std::filesystem::exists(dir / f)) {
+            EXPECT_NE(std::filesystem::file_size(dir / f), 1u) << f;
+        }
+    }
     EXPECT_TRUE(std::filesystem::exists(dir / "other.txt"));
     std::filesystem::remove_all(dir);
 }
