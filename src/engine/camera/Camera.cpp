@@ -1,18 +1,29 @@
 #include "engine/camera/Camera.h"
 
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace eng {
 
+namespace {
+// Enabled cameras on active objects, in the order they were enabled.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { LiveCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+// A world torn down without hooks still leaves no camera behind in the list.
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();
-    if (!world) return nullptr;
-    Camera* found = nullptr;
-    world->ForEachActive([&](Object& o) {
-        if (auto* c = o.GetComponent<Camera>(); c && c->enabled()) found = c;
-        return found == nullptr;
-    });
-    return found;
+    for (Camera* c : LiveCameras())
+        if (&c->world() == world && !c->destroyed()) return c;
+    return nullptr;
 }
 
 Mat4 Camera::ViewMatrix() const {

@@ -19,6 +19,11 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
 
+    Camera() = default;
+    Camera(const Camera& other) = default;
+    ~Camera() override;
+    void OnEnable() override;
+    void OnDisable() override;
     std::string_view TypeName() const override { return "Camera"; }
 };
 
