@@ -1,0 +1,161 @@
+// Physics costs: the contact pass with many moving bodies among trigger volumes, a character move among
+// solids, and an overlap query.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+// Counts what it hears, so the pass pays for delivery as the game would.
+class Listener : public eng::Behaviour<Listener> {
+public:
+    int heard = 0;
+    void OnTriggerEnter(eng::Collider&) override { ++heard; }
+    void OnTriggerExit(eng::Collider&) override { ++heard; }
+};
+
+constexpr float kArea = 150;  // bodies and volumes spread over a square of this side on the ground
+
+// Static trigger volumes (boxes of varied yaw, a quarter of them spheres), each with a listener.
+void AddVolumes(eng::World& w, std::mt19937& rng, int count) {
+    std::uniform_real_distribution<float> pos(-kArea / 2, kArea / 2), size(2, 6), yaw(0, 90);
+    for (int i = 0; i < count; ++i) {
+        eng::Object& o = w.CreateObject("volume");
+        o.transform().SetPosition(eng::Vec3(pos(rng), 0, pos(rng)));
+        if (i % 4 == 0) {
+            auto& s = o.AddComponent<eng::SphereCollider>();
+            s.radius = size(rng) / 2;
+            s.SetIsTrigger(true);
+        } else {
+            o.transform().SetEulerAngles(eng::Vec3(0, yaw(rng), 0));
+            auto& b = o.AddComponent<eng::BoxCollider>();
+            b.size = eng::Vec3(size(rng), 2, size(rng));
+            b.SetIsTrigger(true);
+        }
+        o.AddComponent<Listener>();
+    }
+}
+
+struct Mover {
+    eng::Transform* transform;
+    eng::Vec3 origin;
+    float radius, phase, speed;
+};
+
+// 500 kinematic bodies (car-like boxes and person-like spheres) circling over 200 trigger volumes, moved by
+// writes each frame; one contact pass per iteration.
+void BM_ContactPass(benchmark::State& state) {
+    const int bodies = static_cast<int>(state.range(0)), volumes = static_cast<int>(state.range(1));
+    eng::World world;
+    std::mt19937 rng(7);
+    std::vector<Mover> movers;
+    world.BuildScene([&](eng::World& w) {
+        AddVolumes(w, rng, volumes);
+        std::uniform_real_distribution<float> pos(-kArea / 2, kArea / 2), radius(3, 12), phase(0, 6.28f);
+        for (int i = 0; i < bodies; ++i) {
+            eng::Object& o = w.CreateObject("body");
+            o.AddComponent<eng::Rigidbody>().isKinematic = true;
+            if (i % 2 == 0)
+                o.AddComponent<eng::BoxCollider>().size = eng::Vec3(1.8f, 1.5f, 4);
+            else
+                o.AddComponent<eng::SphereCollider>().radius = 0.5f;
+            o.AddComponent<Listener>();
+            movers.push_back({&o.transform(), eng::Vec3(pos(rng), 0.5f, pos(rng)), radius(rng), phase(rng),
+                              0.3f + 0.02f * static_cast<float>(i % 10)});
+        }
+    });
+    auto& physics = world.GetSystem<eng::PhysicsWorld>();
+    float t = 0;
+    const float dt = 1.0f / 60;
+    auto move = [&] {
+        t += dt;
+        for (auto& m : movers) {
+            const float a = m.phase + t * m.speed;
+            m.transform->SetPosition(m.origin + eng::Vec3(std::cos(a), 0, std::sin(a)) * m.radius);
+            m.transform->SetEulerAngles(eng::Vec3(0, -a * 57.2958f, 0));
+        }
+    };
+    move();
+    physics.Simulate(dt);
+    std::size_t contacts = 0;
+    for (auto _ : state) {
+        move();  // not timed: only the pass is
+        const auto start = std::chrono::steady_clock::now();
+        physics.Simulate(dt);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        contacts += physics.contactCount();
+    }
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ContactPass)->Args({500, 200})->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The player's two moves a frame (gravity, then a walk) on a floor among 100 solid crates.
+void BM_CharacterMove(benchmark::State& state) {
+    eng::World world;
+    std::mt19937 rng(11);
+    eng::CharacterController* cc = nullptr;
+    world.BuildScene([&](eng::World& w) {
+        eng::Object& floor = w.CreateObject("floor");
+        floor.transform().SetPosition(eng::Vec3(0, -0.5f, 0));
+        floor.AddComponent<eng::BoxCollider>().size = eng::Vec3(kArea, 1, kArea);
+        std::uniform_real_distribution<float> pos(-10, 10);
+        for (int i = 0; i < 100; ++i) {
+            eng::Object& crate = w.CreateObject("crate");
+            crate.transform().SetPosition(eng::Vec3(pos(rng) * 3, 0.5f, pos(rng) * 3));
+            crate.AddComponent<eng::BoxCollider>();
+        }
+        AddVolumes(w, rng, 200);
+        eng::Object& player = w.CreateObject("player");
+        player.transform().SetPosition(eng::Vec3(0, 1.01f, 0));
+        cc = &player.AddComponent<eng::CharacterController>();
+    });
+    world.Step();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        cc->Move(eng::Vec3(0, -0.1f, 0));
+        cc->Move(eng::Vec3(std::cos(t * 0.3f), 0, std::sin(t * 0.7f)) * 0.1f);
+    }
+}
+BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
+
+// The player's ground check among 300 colliders.
+void BM_OverlapSphereAny(benchmark::State& state) {
+    eng::World world;
+    std::mt19937 rng(5);
+    world.BuildScene([&](eng::World& w) {
+        eng::Object& floor = w.CreateObject("floor");
+        floor.SetLayer(8);
+        floor.transform().SetPosition(eng::Vec3(0, -0.5f, 0));
+        floor.AddComponent<eng::BoxCollider>().size = eng::Vec3(kArea, 1, kArea);
+        AddVolumes(w, rng, 200);
+        std::uniform_real_distribution<float> pos(-kArea / 2, kArea / 2);
+        for (int i = 0; i < 100; ++i) {
+            eng::Object& crate = w.CreateObject("crate");
+            crate.transform().SetPosition(eng::Vec3(pos(rng), 0.5f, pos(rng)));
+            crate.AddComponent<eng::BoxCollider>();
+        }
+    });
+    const eng::LayerMask ground = eng::LayerMask::Of({8});
+    bool hit = false;
+    for (auto _ : state) {
+        hit = eng::Physics::OverlapSphereAny(eng::Vec3(1, 0.1f, 1), 0.3f, ground);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_OverlapSphereAny)->Unit(benchmark::kNanosecond);
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// A capsule in the object's space along one of its axes; `height` includes both caps.
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class CapsuleCollider final : public Behaviour<CapsuleCollider, Collider> {
+public:
+    Vec3 center{0};
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;  // 0 = x, 1 = y, 2 = z
+
+    Shape WorldShape() const override;
+    std::string_view TypeName() const override { return "CapsuleCollider"; }
+};
+
+}  // namespace eng
