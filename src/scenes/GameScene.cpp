@@ -11,6 +11,7 @@ void BuildGameScene(eng::World& world) {
     GameSceneContext ctx{world};
     BuildCore(ctx);
     BuildEnvironment(ctx);
+    BuildPlayer(ctx);
 }
 
 void BuildSplashScene(eng::World& world) {

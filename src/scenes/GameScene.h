@@ -12,6 +12,8 @@ namespace scenes {
 
 inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
+// The layer of walkable ground: the player's ground and forward checks look only at it.
+inline constexpr int kGroundLayer = 8;
 
 // What the area builders share while the scene is put together.
 struct GameSceneContext {
@@ -32,5 +34,6 @@ void BuildSplashScene(eng::World& world);
 // Area builders, each in its own file.
 void BuildCore(GameSceneContext& ctx);         // managers, the in-game panel, the main camera
 void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
+void BuildPlayer(GameSceneContext& ctx);       // the player, its walkable ground, goods and a money pile
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "game/analytics/TandrelEventsManager.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
+#include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialController.h"
 
 namespace game {
@@ -51,7 +52,7 @@ const float* GameManager::NextValue(int record) const {
 
 void GameManager::UpgradeVFX() {
     eng::Vec3 at = transform().position();
-    if (auto* player = world().FindObject("Player")) at = player->transform().position();
+    if (PlayerController::instance) at = PlayerController::instance->transform().position();
     VFX_Manager.SpawnVfx("upgrade", at);
     hapticManager.PlayHaptic("MoneyPickUp");
 }

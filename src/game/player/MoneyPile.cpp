@@ -1,0 +1,118 @@
+#include "game/player/MoneyPile.h"
+
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveSystemManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/UIController.h"
+#include "game/player/PlayerController.h"
+#include "game/tutorial/TutorialController.h"
+
+namespace game {
+
+void MoneyPile::OnStart() {
+    moneyObjects.clear();
+    for (eng::Transform* bundle : transform().children()) {
+        bundle->Rotate(eng::math::kUp,
+                       static_cast<float>(world().random().Range(-rotationRange, rotationRange)));
+        moneyObjects.emplace_back(bundle->object());
+    }
+    // A pile without bundles receives at its own position.
+    nextMoneyPosition = moneyObjects.empty() || !moneyObjects.front()
+                            ? transform().position()
+                            : moneyObjects.front()->transform().position();
+    moneyInStack = SaveSystemManager::LoadField(SavedKeys::MoneyPile(gameObject().name()), 0);
+    fill = static_cast<float>(moneyInStack) / 1000.0f;
+    ShowBundles();
+}
+
+void MoneyPile::ShowBundles() {
+    const float n = static_cast<float>(moneyObjects.size());
+    for (std::size_t i = 0; i < moneyObjects.size(); ++i) {
+        eng::Object* bundle = moneyObjects[i].get();
+        if (!bundle) continue;
+        const bool shown = static_cast<float>(i) < fill * n;
+        bundle->SetActive(shown);
+        if (shown) nextMoneyPosition = bundle->transform().position();
+    }
+}
+
+eng::Vec3 MoneyPile::TopPosition() const {
+    const int n = transform().childCount();
+    return n == 0 ? transform().position() : transform().GetChild(n - 1)->position();
+}
+
+void MoneyPile::OnTriggerEnter(eng::Collider& other) {
+    if (other.gameObject().CompareTag("Player")) Collect();
+}
+
+void MoneyPile::Collect() {
+    if (moneyInStack <= 0) return;
+    if (TutorialController::ActiveIndex() < 4) return;  // too early in the tutorial
+    if (TutorialController::IsAt(5)) TutorialController::instance->OnCompleteTutorialStep(5);
+    if (TutorialController::IsAt(12)) TutorialController::instance->OnCompleteTutorialStep(12);
+
+    fill = 0;  // the pile's own bundles go from the next frame on
+    if (GameManager::instance) GameManager::instance->hapticManager.PlayHaptic("MoneyPickUp");
+
+    // A copy of the pile as it looks now shrinks away in its place.
+    eng::Object& copy =
+        world().Instantiate(gameObject(), transform().position(), transform().rotation(), nullptr);
+    if (auto* pile = copy.GetComponent<MoneyPile>()) pile->SetEnabled(false);
+    if (auto* box = copy.GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
+    eng::Object& centre = world().CreateObject("MoneyPileCentre");
+    centre.transform().SetPosition(TopPosition());
+    copy.transform().SetParent(&centre.transform(), true);
+
+    eng::Ref<MoneyPile> self(this);
+    eng::Ref<eng::Object> centreRef(centre);
+    eng::Tween::Scale(centre.transform(), eng::Vec3(0), 0.3f)
+        .SetEase(eng::Ease::OutSine)
+        .OnComplete([self, centreRef] {
+            if (!centreRef) return;
+            eng::World& w = centreRef->world();
+            if (self) {
+                // Paid with what the pile holds now, so money that landed during the shrink comes too.
+                MoneyPile& pile = *self;
+                if (GameManager::instance)
+                    GameManager::instance->VFX_Manager.SpawnVfx("moneyBoom",
+                                                                centreRef->transform().position());
+                pile.ShowPopUp();
+                if (GameManager::instance) {
+                    GameManager::instance->hapticManager.PlayHaptic("MoneyBoom");
+                    GameManager::instance->resourcesManager.UpdateMoneyCount(pile.moneyInStack);
+                }
+                pile.moneyInStack = 0;
+                pile.fill = 0;
+                SaveSystemManager::SaveField(SavedKeys::MoneyPile(pile.gameObject().name()), 0);
+            }
+            w.Destroy(*centreRef);
+        });
+}
+
+void MoneyPile::ShowPopUp() {
+    if (!GameManager::instance || !GameManager::instance->moneyPopUp) return;
+    eng::Object* panel = nullptr;
+    if (UIController::instance && UIController::instance->inGamePanel)
+        panel = &UIController::instance->inGamePanel->gameObject();
+    eng::Object& label = world().Instantiate(*GameManager::instance->moneyPopUp, panel);
+    if (PlayerController::instance) {
+        if (const eng::Camera* camera = eng::Camera::main()) {
+            const eng::Vec3 screen =
+                camera->WorldToScreenPoint(PlayerController::instance->transform().position());
+            if (auto* rect = label.GetComponent<eng::UiRect>()) rect->SetScreenPosition(eng::Vec2(screen));
+        }
+    }
+    if (eng::Object* amount = label.Child(1))
+        if (auto* text = amount->GetComponent<eng::Text>()) text->text = "+" + std::to_string(moneyInStack);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// A heap of cash bundles (its children) that grows as payers fly money in and that the player collects by
+// walking into it. The amount is saved under the pile object's name.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace game {
+
+class MoneyPile : public eng::Behaviour<MoneyPile> {
+public:
+    int moneyInStack = 0;                             // what the player gets on collecting
+    float fill = 0.0f;                                // share of the bundles shown: 0 none, 1 (or more) all
+    int rotationRange = 10;                           // degrees of each bundle's random turn
+    std::vector<eng::Ref<eng::Object>> moneyObjects;  // the bundles, in child order at start
+    int max = 0;                                      // kept for the scene data; nothing reads it
+    // Where a bundle flying in lands: the highest bundle shown.
+    eng::Vec3 nextMoneyPosition{0};
+
+    void Collect();
+
+    void OnStart() override;
+    void OnUpdate() override { ShowBundles(); }
+    void OnTriggerEnter(eng::Collider& other) override;
+    std::string_view TypeName() const override { return "MoneyPile"; }
+
+private:
+    void ShowBundles();
+    void ShowPopUp();
+    // The last bundle, or the pile itself when it has none.
+    eng::Vec3 TopPosition() const;
+};
+
+}  // namespace game
