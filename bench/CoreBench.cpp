@@ -1,8 +1,15 @@
 // Engine core costs: resuming routines and an idle frame of a large scene.
 #include <benchmark/benchmark.h>
 
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/camera/VirtualCameraSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiInput.h"
 
 namespace {
 
@@ -34,9 +41,17 @@ void BM_RoutineResume(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000);
 
-// A whole frame of a scene with 10,000 objects, each with a component that does nothing per frame.
+// A whole frame of a scene with 10,000 objects, each with a component that does nothing per frame, with
+// every engine service running its (idle) phase.
 void BM_IdleFrame(benchmark::State& state) {
     eng::World world;
+    world.GetSystem<eng::PhysicsWorld>();
+    world.GetSystem<eng::UiInput>();
+    world.GetSystem<eng::NavMeshSystem>();
+    world.GetSystem<eng::AnimatorSystem>();
+    world.GetSystem<eng::TweenSystem>();
+    world.GetSystem<eng::VirtualCameraSystem>();
+    world.GetSystem<eng::RenderSystem>();
     world.BuildScene([&](eng::World& w) {
         eng::Object* parent = nullptr;
         for (int i = 0; i < 10000; ++i) {
