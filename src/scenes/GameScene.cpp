@@ -1,5 +1,12 @@
 #include "scenes/GameScene.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/camera/SplashScreenController.h"
+#include "scenes/SceneKit.h"
+
 namespace scenes {
 
 void RegisterScenes(eng::World& world) {
@@ -12,11 +19,39 @@ void BuildGameScene(eng::World& world) {
     BuildCore(ctx);
     BuildEnvironment(ctx);
     BuildPlayer(ctx);
+    BuildCameras(ctx);
 }
 
 void BuildSplashScene(eng::World& world) {
-    // Until the splash controller exists the program loads the game scene directly.
-    world.CreateObject("Splash");
+    world.CreateObject("SplashScreen").AddComponent<game::SplashScreenController>().sceneIndexToLoad =
+        kGameSceneIndex;
+
+    // A barrier on a strip of road behind the title.
+    auto& camera = Group(world, nullptr, "Main Camera", {0, 3.2f, -7}, {18, 0, 0});
+    camera.AddComponent<eng::Camera>().fieldOfView = 45.0f;
+    auto& set = Group(world, nullptr, "Backdrop");
+    Prim(world, &set, "Grass", eng::MeshKind::Cube, {0, -0.5f, 10}, {60, 1, 60}, palette::kGrass);
+    Prim(world, &set, "Road", eng::MeshKind::Cube, {0, -0.46f, 10}, {6, 1, 60}, palette::kAsphalt);
+    for (int i = 0; i < 6; ++i)
+        Prim(world, &set, "Marking", eng::MeshKind::Cube, {0, 0.05f, -2.0f + 4.0f * static_cast<float>(i)},
+             {0.25f, 0.02f, 1.6f}, palette::kMarking);
+    Prim(world, &set, "BarrierPost", eng::MeshKind::Cube, {-3.6f, 0.6f, 2}, {0.5f, 1.2f, 0.5f},
+         palette::kConcrete);
+    for (int i = 0; i < 6; ++i)
+        Prim(world, &set, "BarrierBoom", eng::MeshKind::Cube,
+             {-2.9f + 1.1f * static_cast<float>(i), 1.05f, 2}, {1.1f, 0.22f, 0.22f},
+             i % 2 == 0 ? palette::kRed : palette::kWhite);
+
+    auto& canvasObject = world.CreateObject("Canvas");
+    canvasObject.AddComponent<eng::Canvas>();
+    auto& title = world.CreateObject("Title", &canvasObject);
+    auto& rect = title.AddComponent<eng::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.72f};
+    rect.sizeDelta = {500, 120};
+    auto& label = title.AddComponent<eng::Text>();
+    label.text = "Checkpoint";
+    label.fontSize = 72;
+    label.color = palette::kWhite;
 }
 
 }  // namespace scenes

@@ -35,5 +35,6 @@ void BuildSplashScene(eng::World& world);
 void BuildCore(GameSceneContext& ctx);         // managers, the in-game panel, the main camera
 void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
 void BuildPlayer(GameSceneContext& ctx);       // the player, its walkable ground, goods and a money pile
+void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
 
 }  // namespace scenes
