@@ -1,0 +1,240 @@
+#include "game/customs/Car.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveSystemManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/customs/CarItem.h"
+#include "game/customs/Customs.h"
+#include "game/customs/ScanControl.h"
+#include "game/customs/SchlagTrigger.h"
+#include "game/player/MoneyPile.h"
+
+namespace game {
+
+void Car::OnEnable() { SetUp(); }
+
+void Car::SetUp() {
+    eng::World& w = world();
+    if (w.activeSceneName() == "CPI 1") StartRoutine(Lights());
+
+    // Both are drawn on every path, so a seeded run draws the same sequence whatever the outcome.
+    const int a = w.random().Range(1, 101);
+    const int b = w.random().Range(1, 101);
+    GameManager* gm = GameManager::instance.get();
+    eng::Object& self = gameObject();
+    const int n = self.childCount();
+
+    if (gm && (gm->indexForTutorialCars == 0 || gm->indexForTutorialCars == 1)) {
+        // The first two cars of a run teach the decision: one honest, then one smuggler.
+        if (n > 0) self.Child(n - 1)->SetActive(false);
+        if (gm->indexForTutorialCars == 0) {
+            carStatus = CarStatus::Good;
+            SetAllSlots(static_cast<int>(ItemType::Good));
+        } else {
+            carStatus = CarStatus::Bad;
+            FillBySmugglerRule();
+        }
+        ++gm->indexForTutorialCars;
+    } else if (a > chancesOfBeingBad) {
+        carStatus = CarStatus::Good;
+        SetAllSlots(static_cast<int>(ItemType::Good));
+        if (gm) ++gm->indexForTutorialCars;
+    } else if (gm && gm->chancesOfTerrorist >= static_cast<float>(b)) {
+        carStatus = CarStatus::Terrorist;  // the slots keep their scene types
+        if (pizdecItem) pizdecItem->SetActive(true);
+    } else {
+        carStatus = CarStatus::Bad;
+        FillBySmugglerRule();
+    }
+
+    if (n >= 4) self.Child(n - 4)->SetActive(false);  // the placeholder body
+
+    if (w.activeSceneName() != "CPI 2") {  // the showcase sets the body there
+        if (carStatus == CarStatus::Terrorist) {
+            activeCar = n > 0 ? eng::Ref<eng::Object>(self.Child(n - 1)) : eng::Ref<eng::Object>();
+            for (auto& slot : carItems)
+                if (slot) slot->gameObject().SetActive(false);
+        } else {
+            eng::Object* body = self.Child(w.random().Range(0, n - 4));
+            activeCar = body ? eng::Ref<eng::Object>(body) : eng::Ref<eng::Object>();
+        }
+        if (activeCar) activeCar->SetActive(true);
+    }
+
+    if (activeCar)
+        eng::Tween::ShakePosition(activeCar->transform(), shakeDuration, eng::Vec3(0, shakeStrength, 0), 0, 0, true)
+            .SetLoops(-1, eng::LoopType::Yoyo);
+}
+
+void Car::SetAllSlots(int itemType) {
+    for (auto& slot : carItems)
+        if (slot) slot->itemType = static_cast<ItemType>(itemType);
+}
+
+void Car::FillBySmugglerRule() {
+    eng::Random& random = world().random();
+    const int k = random.Range(0, 3);  // this slot always carries contraband
+    for (std::size_t i = 0; i < carItems.size(); ++i) {
+        if (static_cast<int>(i) == k) {
+            if (carItems[i]) carItems[i]->itemType = ItemType::Bad;
+            continue;
+        }
+        const ItemType drawn = random.Range(0, 2) == 0 ? ItemType::Bad : ItemType::Good;
+        if (carItems[i]) carItems[i]->itemType = drawn;
+    }
+}
+
+eng::Routine Car::Lights() {
+    for (int i = 0; i < 20; ++i) {
+        eng::MeshRenderer* renderer = activeCar ? activeCar->GetComponent<eng::MeshRenderer>() : nullptr;
+        if (eng::Material* m = renderer ? renderer->material() : nullptr) m->SetFloat("_Emission_Strength", 20.0f);
+        co_await eng::WaitSeconds(0.5);
+        renderer = activeCar ? activeCar->GetComponent<eng::MeshRenderer>() : nullptr;
+        if (eng::Material* m = renderer ? renderer->material() : nullptr) m->SetFloat("_Emission_Strength", 0.0f);
+        co_await eng::WaitSeconds(0.5);
+    }
+}
+
+void Car::OnStart() {
+    // The car sits under the lane's line, two levels below the lane itself.
+    if (eng::Object* up = gameObject().Ancestor(3))
+        if (auto* lane = up->GetComponent<Customs>()) myCustom = eng::Ref<Customs>(lane);
+    if (!myCustom) return;
+    if (activeCar)
+        if (auto* scan = activeCar->GetComponent<ScanControl>()) scan->scannerPlane = myCustom->scannerPlane;
+    if (auto* box = GetComponent<eng::BoxCollider>()) boxCollider = eng::Ref<eng::BoxCollider>(box);
+    const int place = myCustom->currentNumber;
+    ++myCustom->currentNumber;
+    MoveToNextLine(place);
+    if (myCustom->carLine) transform().SetParent(myCustom->carLine.get(), true);
+}
+
+void Car::MoveToNextLine(int lineNumber) {
+    if (boxCollider) boxCollider->SetEnabled(false);
+    // A move-up order always wins over a move still running.
+    if (eng::Tween::IsTweening(transform())) eng::Tween::Kill(transform());
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    eng::Ref<eng::BoxCollider> box = boxCollider;
+    // The collider comes back only at rest, so arriving at place 0 registers with the scanner.
+    eng::Tween::LocalMove(transform(), eng::Vec3(0, 0, gm->offsetBetweenCars * static_cast<float>(lineNumber)),
+                          gm->carSpeed)
+        .SetEase(gm->carMoveEase)
+        .OnComplete([box] {
+            if (box) box->SetEnabled(true);
+        });
+}
+
+void Car::StartExitCoroutine() { StartRoutine(ExitRoad()); }
+
+void Car::PoliceZoneCoroutine() { StartRoutine(PoliceZone()); }
+
+eng::Routine Car::PoliceZone() {
+    // The drive round to the police zone and the search join with the police zone. Until then a rejected
+    // car waits where it stands and its lane stays on hold.
+    co_return;
+}
+
+void Car::LeaveLine() {
+    transform().SetParent(nullptr, true);
+    if (myCustom) --myCustom->currentNumber;
+}
+
+eng::Routine Car::ExitRoad() {
+    eng::Ref<Customs> lane = myCustom;
+    if (!lane || !GameManager::instance) co_return;
+    eng::World& w = world();
+    eng::Ref<Car> self(this);
+    const float driveTime = GameManager::instance->carSpeed * 0.5f;
+    const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
+
+    if (carStatus != CarStatus::Good) {
+        // Let through with contraband: it smashes the barrier, pays nothing and leaves the lane on hold.
+        if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
+        LeaveLine();
+        lane->StartBreakCoroutine();
+        const eng::Vec3 s = transform().localScale();
+        eng::Tween::Scale(transform(), eng::Vec3(s.x, s.y + 0.5f, s.z - 0.3f), 0.3f).OnComplete([self] {
+            if (!self) return;
+            const eng::Vec3 squashed = self->transform().localScale();
+            eng::Tween::Scale(self->transform(), squashed + eng::Vec3(0, -0.7f, 0.5f), 0.2f);
+            if (self->fireTrail) self->fireTrail->SetActive(true);
+        });
+        eng::Tween::Move(transform(), exitAt, driveTime)
+            .SetEase(eng::Ease::Linear)
+            .SetDelay(0.25f)
+            .OnComplete([self] {
+                if (!self) return;
+                eng::Tween::Kill(self->transform());
+                self->world().Destroy(self->gameObject());
+            });
+        co_await eng::WaitSeconds(1);
+        co_return;
+    }
+
+    LeaveLine();
+    if (lane->schlagTrigger) lane->schlagTrigger->gameObject().SetActive(true);
+    // The gate assistant is dispatched here once assistants are built.
+    if (lane->midPoint) {
+        eng::Tween::Move(transform(), lane->midPoint->position(), driveTime)
+            .SetEase(eng::Ease::Linear)
+            .OnComplete([self] {
+                // The showcase ends the car at the barrier.
+                if (self && self->world().activeSceneName() == "CPI 2") self->gameObject().SetActive(false);
+            });
+    }
+    co_await eng::WaitSeconds(2);
+    const float interval = w.activeSceneName() == "CPI 1" ? 0.1f : 0.2f;
+
+    for (int i = 0; lane && i < lane->currentNumber; ++i) {
+        if (Car* next = lane->CarAt(i)) next->MoveToNextLine(i);
+        co_await eng::WaitSeconds(0.2);
+    }
+
+    co_await eng::WaitUntil([lane] { return !lane || (lane->schlagTrigger && lane->schlagTrigger->canGo); });
+    if (!lane) co_return;
+
+    eng::Ref<MoneyPile> pile = lane->moneyPile;
+    const float multiplier = lane->moneyMultiplier;
+    const int bundles = lane->fee / 5;
+    for (int i = 0; i < bundles && pile && GameManager::instance && GameManager::instance->moneyPrefab; ++i) {
+        eng::Object& bundle = w.Instantiate(*GameManager::instance->moneyPrefab, transform().position(),
+                                            eng::Quat(1, 0, 0, 0), nullptr);
+        eng::Ref<eng::Object> bundleRef(bundle);
+        eng::Tween::Jump(bundle.transform(), pile->nextMoneyPosition, 1.0f, 1, interval)
+            .SetEase(eng::Ease::InOutCubic)
+            .OnComplete([pile, bundleRef, multiplier] {
+                if (pile) pile->fill += multiplier;
+                if (!bundleRef) return;
+                if (GameManager::instance)
+                    GameManager::instance->VFX_Manager.SpawnVfx("moneyThrow", bundleRef->transform().position(),
+                                                                eng::Vec3(0, 90, 0));
+                bundleRef->world().Destroy(*bundleRef);
+            });
+        co_await eng::WaitSeconds(interval + 0.01f);
+    }
+    if (!lane) co_return;
+    if (pile && GameManager::instance) {
+        pile->moneyInStack += GameManager::instance->incomeValue;
+        SaveSystemManager::SaveField(SavedKeys::MoneyPile(pile->gameObject().name()), pile->moneyInStack);
+    }
+
+    eng::Tween::Move(transform(), lane->exitPoint ? lane->exitPoint->position() : exitAt, driveTime)
+        .SetEase(eng::Ease::Linear)
+        .SetDelay(1.0f)
+        .OnComplete([self] {
+            if (!self) return;
+            if (self->activeCar) eng::Tween::Kill(self->activeCar->transform());
+            self->world().Destroy(self->gameObject());
+        });
+    // Cleared at once, not when the car arrives: the next car may be scanned while this one drives off.
+    lane->onHold = false;
+    if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
+    co_await eng::WaitSeconds(1);
+}
+
+}  // namespace game

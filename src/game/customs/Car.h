@@ -1,0 +1,63 @@
+#pragma once
+// A road vehicle of a car lane. When it appears it rolls whether it is honest, a smuggler or a terrorist,
+// fills its cargo slots to match, picks a body and idles with a small shake; it drives to its place in the
+// line and moves up as places free. Accepted, an honest car pays at the barrier and leaves, a bad one
+// smashes the barrier; rejected, it goes to the police zone.
+//
+// Children, counted from the end (n children): 0 .. n-5 bodies, n-4 a placeholder hidden at set-up,
+// n-1 the terrorist body (with two child meshes of its own).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class BoxCollider;
+}
+
+namespace game {
+
+class Customs;
+class CarItem;
+
+enum class CarStatus : std::int32_t { Bad = 0, Good = 1, Terrorist = 2 };
+
+class Car : public eng::Behaviour<Car> {
+public:
+    int chancesOfBeingBad = 50;        // percent of cars that are not honest
+    int chancesOfBeingTerrorist = 0;   // kept for the scene data; the game manager's chance applies
+    eng::Ref<eng::Object> activeCar;   // the chosen body, with the renderer the x-ray and lights act on
+    CarStatus carStatus = CarStatus::Good;
+    std::vector<eng::Ref<CarItem>> carItems;  // the cargo slots, at least three
+    std::vector<eng::Ref<eng::Object>> prisoners;  // a terrorist car's passengers
+    std::vector<eng::Ref<eng::Transform>> carDoors;
+    eng::Ref<eng::Object> pizdecItem;  // the bomb prop, shown on a terrorist car only
+    eng::Ref<eng::Transform> jumpHere;
+    eng::Ref<Customs> myCustom;
+    eng::Ref<eng::BoxCollider> boxCollider;  // on only while the car stands still
+    eng::Ref<eng::Object> fireTrail;         // shown while a bad car smashes through
+    float shakeDuration = 0.25f;
+    float shakeStrength = 0.1f;
+    float showcaseOffset = 3.0f;  // kept for the scene data
+
+    void MoveToNextLine(int lineNumber);
+    void StartExitCoroutine();
+    eng::Routine ExitRoad();
+    void PoliceZoneCoroutine();
+    eng::Routine PoliceZone();
+
+    void OnEnable() override;
+    void OnStart() override;
+    std::string_view TypeName() const override { return "Car"; }
+
+private:
+    void SetUp();
+    void FillBySmugglerRule();
+    void SetAllSlots(int itemType);
+    eng::Routine Lights();
+    // Leaves the line: no longer a child of it and no longer counted.
+    void LeaveLine();
+};
+
+}  // namespace game

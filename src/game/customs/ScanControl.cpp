@@ -1,0 +1,52 @@
+#include "game/customs/ScanControl.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "game/customs/Car.h"
+#include "game/customs/CarItem.h"
+#include "game/customs/Customs.h"
+
+namespace game {
+
+void ScanControl::OnCreate() {
+    if (auto* renderer = GetComponent<eng::MeshRenderer>()) {
+        meshRenderer = eng::Ref<eng::MeshRenderer>(renderer);
+        // This object's own instance, so one car's x-ray never shows on another.
+        if (eng::Material* m = renderer->material(materialIndex)) scanMaterial = eng::Ref<eng::Material>(m);
+    }
+}
+
+void ScanControl::OnStart() {
+    const eng::Object& self = gameObject();
+    const eng::Object* parent = self.parentObject();
+    const Customs* lane = nullptr;
+    if (forTrain) {
+        materials.clear();
+        if (meshRenderer)
+            for (auto& m : meshRenderer->materials()) materials.emplace_back(m.get());
+        // The scan plane is found through the train once trains are built.
+    } else if (forShip) {
+        // The scan plane is found through the ship once ships are built.
+    } else if (Dynamite) {
+        const Car* car = parent ? parent->GetComponentInParent<Car>() : nullptr;
+        lane = car ? car->myCustom.get() : nullptr;
+    } else if (onCar) {
+        const Car* car = self.GetComponentInParent<Car>();
+        lane = car ? car->myCustom.get() : nullptr;
+    } else {
+        const CarItem* slot = parent ? parent->GetComponentInParent<CarItem>() : nullptr;
+        lane = slot && slot->car ? slot->car->myCustom.get() : nullptr;
+    }
+    if (lane && lane->scannerPlane) scannerPlane = lane->scannerPlane;
+}
+
+void ScanControl::OnUpdate() {
+    if (!scannerPlane) return;
+    scanPosition = scannerPlane->position().z;
+    if (forTrain)
+        for (auto& m : materials)
+            if (m) m->SetFloat("origin", scanPosition);
+    if (onCar && scanMaterial) scanMaterial->SetFloat("origin", scanPosition);
+    if (forShip && forContainer && scanMaterial) scanMaterial->SetFloat("origin", scanPosition);
+}
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "game/customs/Scanner.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/customs/Car.h"
+#include "game/customs/CarItem.h"
+#include "game/customs/Customs.h"
+#include "game/customs/LeaveOutTrigger.h"
+#include "game/customs/ScanControl.h"
+#include "game/customs/ScannerTrigger.h"
+#include "game/tutorial/TutorialController.h"
+
+namespace game {
+namespace {
+
+void ShowHint(eng::Button* button) {
+    if (!button) return;
+    if (eng::Object* hint = button->gameObject().Child(1)) hint->SetActive(true);
+}
+
+void EnableScan(eng::Object* scanned) {
+    if (!scanned) return;
+    if (auto* scan = scanned->GetComponent<ScanControl>()) scan->SetEnabled(true);
+}
+
+}  // namespace
+
+void Scanner::OnStart() {
+    if (auto* lane = gameObject().GetComponentInParent<Customs>()) custom = eng::Ref<Customs>(lane);
+    if (custom && custom->decisionTrigger) custom->decisionTrigger->SetActive(false);
+    if (panel) panel->SetActive(false);
+}
+
+void Scanner::OnTriggerEnter(eng::Collider& other) {
+    eng::Object& body = other.gameObject();
+    if (body.CompareTag("Car")) {
+        Car* car = body.GetComponent<Car>();
+        if (!car) return;
+        currentCar = eng::Ref<Car>(car);
+        if (custom) custom->carOnScanner = currentCar;
+    } else {
+        // Trains and ships join when their lanes are built; every other body is ignored.
+        return;
+    }
+    StartRoutine(Arm());
+}
+
+eng::Routine Scanner::Arm() {
+    co_await eng::WaitUntil([this] { return !custom || !custom->onHold; });
+    if (!custom) co_return;
+    if (scannerTrigger) scannerTrigger->gameObject().SetActive(true);
+    // The lane's search assistant is dispatched here once assistants are built.
+}
+
+void Scanner::StartScanningCoroutine(bool assistant) { StartRoutine(StartScanning(assistant)); }
+
+void Scanner::SwitchCarFeedOn(Car& car) {
+    if (car.carStatus == CarStatus::Terrorist) return;  // a terrorist car shows nothing on the x-ray
+    EnableScan(car.activeCar.get());
+    for (auto& slot : car.carItems)
+        if (slot) EnableScan(slot->shownItem.get());
+}
+
+eng::Routine Scanner::StartScanning(bool assistantOrNot) {
+    if (!custom || !GameManager::instance) co_return;
+    const float scanSeconds = GameManager::instance->scanTime;
+    custom->onHold = true;
+    if (panel) panel->SetActive(true);
+
+    switch (custom->type) {
+        case CustomType::Cars:
+            if (currentCar) SwitchCarFeedOn(*currentCar);
+            break;
+        case CustomType::Trains:
+        case CustomType::Ships:
+            // Trains and ships join when their lanes are built.
+            break;
+    }
+
+    if (model && pointA) {
+        eng::Ref<Scanner> self(this);
+        eng::Tween::Move(*model, pointA->position(), scanSeconds * 0.3f)
+            .SetEase(eng::Ease::Linear)
+            .OnComplete([self, assistantOrNot] {
+                if (!self) return;
+                if (!assistantOrNot && self->model) self->model->object().SetActive(false);
+                if (self->currentShip && self->model) self->model->object().SetActive(true);
+                if (self->panel) self->panel->SetActive(false);
+            });
+    }
+
+    if (assistantOrNot) {
+        co_await eng::WaitSeconds(scanSeconds * 0.5f + 0.1f);
+        if (!custom) co_return;
+        switch (custom->type) {
+            case CustomType::Cars:
+                // Smugglers and terrorists alike are turned away.
+                if (currentCar && currentCar->carStatus == CarStatus::Good)
+                    custom->Accept();
+                else
+                    custom->Reject();
+                break;
+            case CustomType::Trains:
+            case CustomType::Ships:
+                // Trains and ships join when their lanes are built.
+                break;
+        }
+        co_return;
+    }
+
+    // With the player the decision comes from the panel's buttons, or from walking away.
+    if (TutorialController::IsAt(2)) {
+        if (custom->buttonNo) custom->DisableButton(*custom->buttonNo, true);
+        ShowHint(custom->buttonYes.get());
+    }
+    if (TutorialController::IsAt(6)) ShowHint(custom->buttonNo.get());
+    if (custom->customsCamera) custom->customsCamera->SetPriority(1);
+    custom->ShowUI();
+    if (custom->leaveOutTrigger) custom->leaveOutTrigger->gameObject().SetActive(true);
+}
+
+void Scanner::StartResetScanner() { StartRoutine(ResetScanner()); }
+
+eng::Routine Scanner::ResetScanner() {
+    if (model) {
+        model->object().SetActive(true);
+        eng::Tween::Kill(*model);
+        if (pointReset) eng::Tween::Move(*model, pointReset->position(), resetTime).SetEase(eng::Ease::Linear);
+    }
+    if (panel) panel->SetActive(false);
+    co_await eng::WaitSeconds(resetTime - 0.01f);
+    if (!custom) co_return;
+    switch (custom->type) {
+        case CustomType::Cars: {
+            // A bad car let through may already be gone at its exit: there is nothing left to clear then.
+            Car* car = currentCar.get();
+            if (car && !car->gameObject().destroyed()) ClearCar(*car);
+            break;
+        }
+        case CustomType::Trains:
+        case CustomType::Ships:
+            // Trains and ships join when their lanes are built.
+            break;
+    }
+}
+
+void Scanner::ClearCar(Car& car) {
+    Clear(car.activeCar.get());
+    if (car.carStatus == CarStatus::Terrorist) {
+        const int n = car.gameObject().childCount();
+        if (eng::Object* body = n > 0 ? car.gameObject().Child(n - 1) : nullptr) {
+            const ScanControl* bodyScan = body->GetComponent<ScanControl>();
+            const int index = bodyScan ? bodyScan->materialIndex : 0;
+            Clear(body->Child(0), index);
+            Clear(body->Child(1), index);
+        }
+    } else {
+        for (auto& slot : car.carItems)
+            if (slot) Clear(slot->shownItem.get());
+    }
+    Clear(car.pizdecItem.get());
+}
+
+void Scanner::Clear(eng::Object* scanned) {
+    if (!scanned) return;
+    if (auto* scan = scanned->GetComponent<ScanControl>()) Clear(scanned, scan->materialIndex);
+}
+
+void Scanner::Clear(eng::Object* mesh, int materialIndex) {
+    if (!mesh) return;
+    if (auto* scan = mesh->GetComponent<ScanControl>()) scan->SetEnabled(false);
+    if (auto* renderer = mesh->GetComponent<eng::MeshRenderer>())
+        if (eng::Material* m = renderer->material(materialIndex)) m->SetFloat("origin", ScanControl::kPlainOrigin);
+}
+
+}  // namespace game
