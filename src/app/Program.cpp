@@ -21,6 +21,8 @@
 #include "app/Renderer.h"
 #include "app/Synth.h"
 #include "app/Window.h"
+#include "engine/analytics/GameAnalytics.h"
+#include "engine/analytics/PublisherAnalytics.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderCollect.h"
@@ -28,8 +30,10 @@
 #include "engine/save/SqlitePreferenceStore.h"
 #include "engine/ui/UiCollect.h"
 #include "engine/ui/UiInput.h"
+#include "game/analytics/JsonLinesAnalytics.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayStats.h"
+#include "game/diagnostics/FPSCounter.h"
 #include "game/tutorial/TutorialController.h"
 #include "scenes/GameScene.h"
 
@@ -46,6 +50,9 @@ Program::Program(ProgramOptions options)
 
 Program::~Program() {
     eng::PreferenceStore::Current().Flush();
+    // Writes out the queued analytics lines.
+    eng::PublisherAnalytics::SetCurrent(nullptr);
+    eng::GameAnalytics::SetCurrent(nullptr);
     if (mixer_) eng::AudioDevice::SetCurrent(nullptr);
     eng::VibrationDevice::SetCurrent(nullptr);
     mixer_.reset();
@@ -99,10 +106,12 @@ bool Program::StartGame() {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         eng::PreferenceStore::SetCurrent(eng::OpenPreferenceStoreOrMemory(dir / kSaveFile));
+        game::InstallFileAnalytics(dir);
     } else {
         eng::Debug::LogWarning("No data folder: progress is kept in memory for this run only");
     }
     if (options_.seed) world_.random().Seed(*options_.seed);
+    game::FPSCounter::debugOverlay = options_.debug;
     world_.screenSize = uiSize_;
     scenes::RegisterScenes(world_);
     int first = scenes::kSplashSceneIndex;

@@ -44,6 +44,7 @@ std::string ProgramOptions::Usage() {
            "  --reset-progress      delete the saved state (asks first; --yes does not ask)\n"
            "  --yes                 answer yes to questions\n"
            "  --bench               time drawing a 500-object scene offscreen\n"
+           "  --debug               show the frame rate\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -88,6 +89,8 @@ ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& arg
             if (!flag(o.yes)) return r;
         } else if (name == "--bench") {
             if (!flag(o.bench)) return r;
+        } else if (name == "--debug") {
+            if (!flag(o.debug)) return r;
         } else if (name == "--help" || name == "-h") {
             if (!flag(o.help)) return r;
         } else if (name == "--version") {

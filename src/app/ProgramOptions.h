@@ -18,6 +18,7 @@ struct ProgramOptions {
     bool resetProgress = false;
     bool yes = false;  // answer yes to questions (reset progress)
     bool bench = false;
+    bool debug = false;  // show the developer aids (frame rate)
     int frames = 0;  // stop after this many frames (0 = no limit); --bench defaults to 300
     bool help = false;
     bool version = false;

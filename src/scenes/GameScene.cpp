@@ -17,6 +17,9 @@ void RegisterScenes(eng::World& world) {
 void BuildGameScene(eng::World& world) {
     GameSceneContext ctx{world};
     BuildCore(ctx);
+    BuildFeedback(ctx);
+    BuildSettings(ctx);
+    BuildDiagnostics(ctx);
     BuildEnvironment(ctx);
     BuildPlayer(ctx);
     BuildCameras(ctx);

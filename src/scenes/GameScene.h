@@ -33,6 +33,9 @@ void BuildSplashScene(eng::World& world);
 
 // Area builders, each in its own file.
 void BuildCore(GameSceneContext& ctx);         // managers, the in-game panel, the main camera
+void BuildFeedback(GameSceneContext& ctx);     // the sound, vibration and effect tables (right after the core)
+void BuildSettings(GameSceneContext& ctx);     // the settings gear and its toggles on the in-game panel
+void BuildDiagnostics(GameSceneContext& ctx);  // the frame-rate label and the on-screen log (developer aids)
 void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
 void BuildPlayer(GameSceneContext& ctx);       // the player, its walkable ground, goods and a money pile
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)

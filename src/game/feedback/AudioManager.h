@@ -1,21 +1,50 @@
 #pragma once
-// Sounds by name from the scene's sound table.
+// Sounds by name from the scene's sound table. The sources live on the game manager's object; the music and
+// effects mutes are player settings kept in the saved state.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
 class AudioManager {
 public:
+    struct Sound {
+        // What a request for the sound does when it is asked for again.
+        enum class SoundPlayMode : std::int32_t { Once = 0, Overwrite = 1, Wait = 2, Duplicate = 3 };
+
+        SoundPlayMode soundPlayMode = SoundPlayMode::Overwrite;
+        std::string name;  // matched exactly; the first record of a name wins
+        std::string clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        eng::Ref<eng::AudioSource> source;  // the record's own source, made by SetupSources
+        bool onceDone = false;              // a Once sound has played this run
+    };
+    using SoundPlayMode = Sound::SoundPlayMode;
+
     std::string musicName = "theme";
     bool SoundMuted = false;
     bool MusicMuted = false;
+    std::vector<Sound> sounds;
 
+    // One source per record on the game manager's object, the saved settings restored, then the music.
     void SetupSources();
     void PlayAudio(const std::string& soundName);
     void StopAudio(const std::string& soundName);
     void ToggleMusic();
     void ToggleSounds();
+
+    // The first record of that name, or nullptr.
+    Sound* Find(const std::string& soundName);
+
+private:
+    void ApplyMusicVolume();
+    void ApplySoundVolumes();
 };
 
 }  // namespace game

@@ -1,14 +1,24 @@
 #pragma once
-// Vibration by name from the scene's haptic table.
+// Vibration by name from the scene's haptic table. The on/off switch is a player setting kept in the saved
+// state (restored with the audio settings when the game starts).
 #include <string>
+#include <vector>
 
 namespace game {
 
 class HapticManager {
 public:
+    struct Haptic {
+        std::string name;  // matched exactly; the first record of a name wins
+        int power = 0;     // vibration length in milliseconds
+    };
+
     bool hapticsEnabled = true;
+    std::vector<Haptic> haptics;
+
     void PlayHaptic(const std::string& hapticName);
-    void DisableVibration() { hapticsEnabled = !hapticsEnabled; }
+    // Flips the switch: a second call enables again.
+    void DisableVibration();
 };
 
 }  // namespace game
