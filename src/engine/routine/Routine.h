@@ -7,6 +7,11 @@
 //   }
 //   RoutineHandle h = StartRoutine(BreakRoutine());
 //
+// g++ 12 destroys a lambda written inside a co_await expression twice when it captures by value (a captured
+// Ref is released one time too many). Capture only [this] or [&] there, or name the wait first:
+//   auto wait = WaitUntil([lane] { return !lane->broken; });
+//   co_await wait;
+//
 // Starting runs the routine at once up to its first wait. Waits resume in the routine phase of a later frame,
 // in the order in which they began (first in, first out); end-of-frame waits resume in the end-of-frame phase.
 #include <coroutine>
