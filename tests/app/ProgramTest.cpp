@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,25 +14,43 @@
 namespace app {
 namespace {
 
-TEST(ProgramTest, HeadlessRunOfTheGameSceneStepsFixedFramesAndLeavesASavedState) {
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ProgramTest, HeadlessRunGoesFromTheSplashToTheGameAndLeavesSavedStateAndAnalytics) {
     const auto dir = std::filesystem::temp_directory_path() / ("cp-headless-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ProgramOptions o;
     o.headless = true;
-    o.seconds = 0.5;
-    o.scene = "1";
+    o.seconds = 1.5;
     o.dataDir = dir.string();
     {
         Program p(o);
         testing::internal::CaptureStdout();
         EXPECT_EQ(p.Run(), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "frames=30 seconds=0.500 money=0 tutorialStep=15 vehiclesHandled=0\n");
-        EXPECT_EQ(p.frames(), 30);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("frames=90 seconds=1.500 money=0 tutorialStep="), std::string::npos) << out;
+        EXPECT_NE(out.find(" vehiclesHandled="), std::string::npos) << out;
+        EXPECT_EQ(p.frames(), 90);
         EXPECT_EQ(p.world().activeSceneName(), "Game");
     }
     eng::PreferenceStore::SetCurrent(nullptr);
-    EXPECT_TRUE(std::filesystem::exists(dir / Program::kSaveFile));
+    ASSERT_TRUE(std::filesystem::exists(dir / Program::kSaveFile));
+    EXPECT_NE(ReadAll(dir / "game-analytics-events.jsonl").find("\"id\": \"GameplayStarted\""), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "publisher-events.jsonl").find("\"op\": \"GameplayStarted\""), std::string::npos);
+    // The saved state is an ordinary SQLite file.
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") == 0) {
+        const std::string cmd = "sqlite3 '" + (dir / Program::kSaveFile).string() + "' 'PRAGMA integrity_check;'";
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buf[64] = {};
+        const bool read = std::fgets(buf, sizeof buf, pipe) != nullptr;
+        ::pclose(pipe);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(std::string(buf), "ok\n");
+    }
     std::filesystem::remove_all(dir);
 }
 
