@@ -11,12 +11,6 @@
 #include "game/player/Stacker.h"
 #include "game/player/TriggerPoint.h"
 
-// Construction pads are routed once constructions exist in the tree.
-#if __has_include("game/economy/Construction.h")
-#include "game/economy/Construction.h"
-#define CHECKPOINT_HAS_CONSTRUCTION 1
-#endif
-
 namespace game {
 
 void PlayerController::HandsMove(bool handsUpOrDown) {
@@ -95,21 +89,14 @@ void PlayerController::OnTriggerEnter(eng::Collider& other) {
             resource->GotToStacker(*stacker);
     } else if (o.CompareTag("TriggerPoint")) {
         if (auto* pad = o.GetComponent<TriggerPoint>()) pad->TriggerEnter(PlayerIndex());
-    } else if (o.CompareTag("Construction")) {
-#ifdef CHECKPOINT_HAS_CONSTRUCTION
-        if (auto* construction = o.GetComponent<Construction>()) construction->OnTriggerEnterConstruction();
-#endif
     }
+    // Construction pads ("Construction") are routed here once the constructions are built.
 }
 
 void PlayerController::OnTriggerExit(eng::Collider& other) {
     eng::Object& o = other.gameObject();
     if (o.CompareTag("TriggerPoint")) {
         if (auto* pad = o.GetComponent<TriggerPoint>()) pad->TriggerExit(PlayerIndex());
-    } else if (o.CompareTag("Construction")) {
-#ifdef CHECKPOINT_HAS_CONSTRUCTION
-        if (auto* construction = o.GetComponent<Construction>()) construction->OnTriggerExitConstruction();
-#endif
     }
 }
 
