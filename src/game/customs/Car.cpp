@@ -133,11 +133,7 @@ void Car::StartExitCoroutine() { StartRoutine(ExitRoad()); }
 
 void Car::PoliceZoneCoroutine() { StartRoutine(PoliceZone()); }
 
-eng::Routine Car::PoliceZone() {
-    // The drive round to the police zone and the search join with the police zone. Until then a rejected
-    // car waits where it stands and its lane stays on hold.
-    co_return;
-}
+// The police-zone route, the search and the drive out are in CarPoliceZone.cpp.
 
 void Car::LeaveLine() {
     transform().SetParent(nullptr, true);

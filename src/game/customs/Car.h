@@ -20,6 +20,7 @@ namespace game {
 
 class Customs;
 class CarItem;
+class PrisonerEscort;
 
 enum class CarStatus : std::int32_t { Bad = 0, Good = 1, Terrorist = 2 };
 
@@ -46,6 +47,9 @@ public:
     eng::Routine ExitRoad();
     void PoliceZoneCoroutine();
     eng::Routine PoliceZone();
+    // The search in the police zone: contraband into boxes on `itemCollector`, a terrorist's occupants out as
+    // prisoners (following `assistant` when it made the search), then the drive out.
+    void DropItems(eng::Transform& itemCollector, PrisonerEscort* assistant);
 
     void OnEnable() override;
     void OnStart() override;
@@ -58,6 +62,8 @@ private:
     eng::Routine Lights();
     // Leaves the line: no longer a child of it and no longer counted.
     void LeaveLine();
+    eng::Routine DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<PrisonerEscort> assistant);
+    void DriveOutOfPoliceZone();
 };
 
 }  // namespace game

@@ -169,14 +169,13 @@ TEST_F(CustomsTest, TheLeaveOutVolumeActsOnlyWhileThePanelIsOpen) {
     EXPECT_TRUE(lane->leaveOutTrigger->gameObject().activeSelf());
 }
 
-TEST_F(CustomsTest, ARejectedCarWaitsAndTheLaneStaysOnHold) {
+// Until the rejected car has been searched, the next car at the scanner is not scanned.
+TEST_F(CustomsTest, ARejectionKeepsTheLaneOnHold) {
     Build();
     ASSERT_TRUE(ScanWithPlayer());
-    Car* car = lane->CarAt(0);
     lane->buttonNo->onClick.Invoke();
     PutPlayer(kAway);
     StepSeconds(10);
-    EXPECT_EQ(lane->CarAt(0), car);
     EXPECT_TRUE(lane->onHold);
     EXPECT_FALSE(PadShown());
     EXPECT_EQ(PlayStats::vehiclesHandled, 1);
