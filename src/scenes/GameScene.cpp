@@ -22,6 +22,7 @@ void BuildGameScene(eng::World& world) {
     BuildDiagnostics(ctx);
     BuildEnvironment(ctx);
     BuildPlayer(ctx);
+    BuildCarLane(ctx);
     BuildCameras(ctx);
 }
 

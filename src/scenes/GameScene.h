@@ -38,6 +38,7 @@ void BuildSettings(GameSceneContext& ctx);     // the settings gear and its togg
 void BuildDiagnostics(GameSceneContext& ctx);  // the frame-rate label and the on-screen log (developer aids)
 void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
 void BuildPlayer(GameSceneContext& ctx);       // the player, its walkable ground, goods and a money pile
+void BuildCarLane(GameSceneContext& ctx);      // the first car lane with its scanner, barrier and pile
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
 
 }  // namespace scenes

@@ -345,7 +345,7 @@ void BuildPlayer(GameSceneContext& ctx) {
 
     BuildGoods(w);
     // The pile reads its saved amount (none on a fresh install); vehicles and the tutorial fill it.
-    auto& pile = BuildMoneyPile(w, "PlazaMoneyPile", {5.0f, 0.05f, 2.5f});
+    auto& pile = BuildMoneyPile(w, "PlazaMoneyPile", {-4.6f, 0.05f, 5.4f});  // west of the car lane
     indicator.target = eng::Ref<eng::Transform>(pile.transform());  // until the tutorial points it elsewhere
 
     if (ctx.gameManager) ctx.gameManager->moneyPopUp = eng::Ref<eng::Object>(MoneyPopUpTemplate(w));

@@ -15,7 +15,9 @@
 
 namespace game {
 
-void Car::OnEnable() { SetUp(); }
+void Car::OnEnable() {
+    SetUp();
+}
 
 void Car::SetUp() {
     eng::World& w = world();
@@ -66,7 +68,8 @@ void Car::SetUp() {
     }
 
     if (activeCar)
-        eng::Tween::ShakePosition(activeCar->transform(), shakeDuration, eng::Vec3(0, shakeStrength, 0), 0, 0, true)
+        eng::Tween::ShakePosition(activeCar->transform(), shakeDuration, eng::Vec3(0, shakeStrength, 0), 0, 0,
+                                  true)
             .SetLoops(-1, eng::LoopType::Yoyo);
 }
 
@@ -91,10 +94,12 @@ void Car::FillBySmugglerRule() {
 eng::Routine Car::Lights() {
     for (int i = 0; i < 20; ++i) {
         eng::MeshRenderer* renderer = activeCar ? activeCar->GetComponent<eng::MeshRenderer>() : nullptr;
-        if (eng::Material* m = renderer ? renderer->material() : nullptr) m->SetFloat("_Emission_Strength", 20.0f);
+        if (eng::Material* m = renderer ? renderer->material() : nullptr)
+            m->SetFloat("_Emission_Strength", 20.0f);
         co_await eng::WaitSeconds(0.5);
         renderer = activeCar ? activeCar->GetComponent<eng::MeshRenderer>() : nullptr;
-        if (eng::Material* m = renderer ? renderer->material() : nullptr) m->SetFloat("_Emission_Strength", 0.0f);
+        if (eng::Material* m = renderer ? renderer->material() : nullptr)
+            m->SetFloat("_Emission_Strength", 0.0f);
         co_await eng::WaitSeconds(0.5);
     }
 }
@@ -121,17 +126,21 @@ void Car::MoveToNextLine(int lineNumber) {
     if (!gm) return;
     eng::Ref<eng::BoxCollider> box = boxCollider;
     // The collider comes back only at rest, so arriving at place 0 registers with the scanner.
-    eng::Tween::LocalMove(transform(), eng::Vec3(0, 0, gm->offsetBetweenCars * static_cast<float>(lineNumber)),
-                          gm->carSpeed)
+    eng::Tween::LocalMove(
+        transform(), eng::Vec3(0, 0, gm->offsetBetweenCars * static_cast<float>(lineNumber)), gm->carSpeed)
         .SetEase(gm->carMoveEase)
         .OnComplete([box] {
             if (box) box->SetEnabled(true);
         });
 }
 
-void Car::StartExitCoroutine() { StartRoutine(ExitRoad()); }
+void Car::StartExitCoroutine() {
+    StartRoutine(ExitRoad());
+}
 
-void Car::PoliceZoneCoroutine() { StartRoutine(PoliceZone()); }
+void Car::PoliceZoneCoroutine() {
+    StartRoutine(PoliceZone());
+}
 
 // The police-zone route, the search and the drive out are in CarPoliceZone.cpp.
 
@@ -191,7 +200,10 @@ eng::Routine Car::ExitRoad() {
         co_await eng::WaitSeconds(0.2);
     }
 
-    co_await eng::WaitUntil([lane] { return !lane || (lane->schlagTrigger && lane->schlagTrigger->canGo); });
+    // Named first: a by-value capture written inside the co_await would be released twice.
+    auto barrierOpen =
+        eng::WaitUntil([lane] { return !lane || (lane->schlagTrigger && lane->schlagTrigger->canGo); });
+    co_await barrierOpen;
     if (!lane) co_return;
 
     eng::Ref<MoneyPile> pile = lane->moneyPile;
@@ -207,8 +219,8 @@ eng::Routine Car::ExitRoad() {
                 if (pile) pile->fill += multiplier;
                 if (!bundleRef) return;
                 if (GameManager::instance)
-                    GameManager::instance->VFX_Manager.SpawnVfx("moneyThrow", bundleRef->transform().position(),
-                                                                eng::Vec3(0, 90, 0));
+                    GameManager::instance->VFX_Manager.SpawnVfx(
+                        "moneyThrow", bundleRef->transform().position(), eng::Vec3(0, 90, 0));
                 bundleRef->world().Destroy(*bundleRef);
             });
         co_await eng::WaitSeconds(interval + 0.01f);

@@ -10,8 +10,8 @@
 #include "game/customs/Car.h"
 #include "game/customs/LeaveOutTrigger.h"
 #include "game/customs/RepairTrigger.h"
-#include "game/customs/SchlagAnimations.h"
 #include "game/customs/Scanner.h"
+#include "game/customs/SchlagAnimations.h"
 #include "game/tutorial/TutorialController.h"
 
 namespace game {
@@ -35,7 +35,9 @@ void Customs::OnEnable() {
     StartRoutine(BuildRoad());
 }
 
-void Customs::OnStart() { StartRoutine(StartUp()); }
+void Customs::OnStart() {
+    StartRoutine(StartUp());
+}
 
 eng::Routine Customs::BuildRoad() {
     co_await eng::WaitUntil([this] {
@@ -63,8 +65,8 @@ eng::Routine Customs::SpawnVehicles() {
                 case CustomType::Cars:
                     if (gm.carPrefab && carLine) {
                         const eng::Vec3 at = carSpawnPoint ? carSpawnPoint->position() : carLine->position();
-                        eng::Object& vehicle = world().Instantiate(*gm.carPrefab, at, eng::Quat(1, 0, 0, 0),
-                                                                   &carLine->object());
+                        eng::Object& vehicle =
+                            world().Instantiate(*gm.carPrefab, at, eng::Quat(1, 0, 0, 0), &carLine->object());
                         if (Car* car = vehicle.GetComponent<Car>()) car->myCustom = eng::Ref<Customs>(this);
                     }
                     break;
@@ -152,7 +154,9 @@ void Customs::HideUI() {
     if (customsUI) customsUI->SetActive(false);
 }
 
-void Customs::DisableButton(eng::Button& btn, bool status) { btn.interactable = !status; }
+void Customs::DisableButton(eng::Button& btn, bool status) {
+    btn.interactable = !status;
+}
 
 void Customs::SwingGates(float firstLeaf, float laterLeaves) {
     for (std::size_t i = 0; i < gateDoors.size(); ++i) {
@@ -162,9 +166,13 @@ void Customs::SwingGates(float firstLeaf, float laterLeaves) {
     }
 }
 
-void Customs::OpenGates() { SwingGates(180.0f, -180.0f); }
+void Customs::OpenGates() {
+    SwingGates(180.0f, -180.0f);
+}
 
-void Customs::CloseGates() { SwingGates(-90.0f, 90.0f); }
+void Customs::CloseGates() {
+    SwingGates(-90.0f, 90.0f);
+}
 
 void Customs::RailsHide(bool showOrHide) {
     if (brokenRoads) brokenRoads->SetActive(showOrHide);
@@ -172,7 +180,9 @@ void Customs::RailsHide(bool showOrHide) {
         if (rail) rail->SetActive(!showOrHide);
 }
 
-void Customs::StartBreakCoroutine() { StartRoutine(BreakRoutine()); }
+void Customs::StartBreakCoroutine() {
+    StartRoutine(BreakRoutine());
+}
 
 eng::Routine Customs::BreakRoutine() {
     broken = true;

@@ -54,7 +54,8 @@ public:
     eng::Ref<Assistant> policeAssistant;
     eng::Ref<Assistant> searchAssistant;
     eng::Ref<eng::Transform> carSpawnPoint;
-    eng::Ref<eng::Transform> carLine;  // place i is local (0, 0, offsetBetweenCars * i); child order is line order
+    eng::Ref<eng::Transform>
+        carLine;  // place i is local (0, 0, offsetBetweenCars * i); child order is line order
     eng::Ref<eng::Transform> midPoint;   // where an accepted car waits for the barrier
     eng::Ref<eng::Transform> exitPoint;  // leaving vehicles are removed here
     std::vector<eng::Ref<eng::Transform>> gateDoors;
@@ -64,7 +65,7 @@ public:
     eng::Ref<SchlagAnimations> schlagAnimations;
     eng::Ref<MoneyPile> moneyPile;
     int maxCar = 5;
-    int currentNumber = 0;  // vehicles in the line; each vehicle raises it at its own start
+    int currentNumber = 0;       // vehicles in the line; each vehicle raises it at its own start
     float buildInterval = 0.2f;  // seconds between road pieces
     eng::Ref<eng::Transform> policeMainZone;
     eng::Ref<eng::Object> policeZoneTrigger;
@@ -80,8 +81,8 @@ public:
     eng::Ref<eng::Transform> bar;
     eng::Ref<eng::Transform> pointReset;
     eng::Ref<eng::Transform> pointMove;
-    eng::Ref<eng::Transform> scannerPlane;  // its world z drives the x-ray of scanned materials
-    eng::Ref<eng::Object> decisionTrigger;  // holder of the Yes and No standing pads
+    eng::Ref<eng::Transform> scannerPlane;       // its world z drives the x-ray of scanned materials
+    eng::Ref<eng::Object> decisionTrigger;       // holder of the Yes and No standing pads
     eng::Ref<eng::VirtualCamera> customsCamera;  // priority 1 while the decision panel is open
     eng::Ref<LeaveOutTrigger> leaveOutTrigger;
     eng::Ref<RepairTrigger> repairTrigger;

@@ -15,7 +15,9 @@
 namespace game {
 namespace {
 
-float OneFrame(const eng::World& w) { return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep); }
+float OneFrame(const eng::World& w) {
+    return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep);
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void DecisionTrigger::OnTriggerEnter(eng::Collider& other) {
 
 void DecisionTrigger::Filled(bool bySearchAssistant) {
     if (!scanner) return;
-    // Unlike the panel's buttons this path plays no haptic, leaves the scanner as it is and the tutorial alone.
+    // Unlike the panel's buttons this path plays no haptic, leaves the scanner as it is and the tutorial
+    // alone.
     if (Car* car = scanner->currentCar.get()) {
         if (triggerType == TriggerType::No)
             car->PoliceZoneCoroutine();
@@ -51,7 +54,8 @@ void DecisionTrigger::Filled(bool bySearchAssistant) {
             car->StartExitCoroutine();
     }
     if (scanner->model)
-        if (auto* renderer = scanner->model->object().GetComponent<eng::MeshRenderer>()) renderer->SetEnabled(true);
+        if (auto* renderer = scanner->model->object().GetComponent<eng::MeshRenderer>())
+            renderer->SetEnabled(true);
     if (Customs* lane = scanner->custom.get()) {
         if (lane->customsCamera) lane->customsCamera->SetPriority(0);
         if (lane->leaveOutTrigger) lane->leaveOutTrigger->gameObject().SetActive(false);

@@ -12,7 +12,8 @@ namespace game {
 
 void RepairTrigger::OnStart() {
     const eng::Object* parent = gameObject().parentObject();
-    if (auto* lane = parent ? parent->GetComponentInParent<Customs>() : nullptr) customs = eng::Ref<Customs>(lane);
+    if (auto* lane = parent ? parent->GetComponentInParent<Customs>() : nullptr)
+        customs = eng::Ref<Customs>(lane);
     gameObject().SetActive(false);  // the lane's break shows it
 }
 

@@ -32,7 +32,8 @@ void RoadAnimations::OnEnable() {
                     .OnComplete([self, punch] {
                         if (!self) return;
                         if (GameManager::instance)
-                            GameManager::instance->VFX_Manager.SpawnVfx("roadDust", self->transform().position());
+                            GameManager::instance->VFX_Manager.SpawnVfx("roadDust",
+                                                                        self->transform().position());
                         eng::Tween::PunchScale(self->transform(), punch, self->punchDuration, 0, 0);
                     });
             });
@@ -42,7 +43,8 @@ void RoadAnimations::OnEnable() {
             .SetEase(upEase)
             .OnComplete([self] {
                 if (self)
-                    eng::Tween::LocalRotate(self->transform(), eng::Vec3(0), self->fallDuration).SetEase(self->downEase);
+                    eng::Tween::LocalRotate(self->transform(), eng::Vec3(0), self->fallDuration)
+                        .SetEase(self->downEase);
             });
     }
 }

@@ -21,11 +21,11 @@ public:
 
     eng::Ref<eng::MeshRenderer> meshRenderer;
     eng::Ref<eng::Material> scanMaterial;  // the renderer's own material at materialIndex
-    bool forTrain = false;      // a train part: every material of the renderer is scanned
+    bool forTrain = false;                 // a train part: every material of the renderer is scanned
     bool forShip = false;
-    bool forContainer = false;  // with forShip: a container's model
-    bool onCar = false;         // a car body or another object inside a car
-    bool Dynamite = false;      // the bomb prop of a terrorist car
+    bool forContainer = false;                       // with forShip: a container's model
+    bool onCar = false;                              // a car body or another object inside a car
+    bool Dynamite = false;                           // the bomb prop of a terrorist car
     std::vector<eng::Ref<eng::Material>> materials;  // trains only
     eng::Ref<eng::Transform> scannerPlane;
     float scanPosition = kPlainOrigin;

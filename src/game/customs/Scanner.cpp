@@ -57,7 +57,9 @@ eng::Routine Scanner::Arm() {
     // The lane's search assistant is dispatched here once assistants are built.
 }
 
-void Scanner::StartScanningCoroutine(bool assistant) { StartRoutine(StartScanning(assistant)); }
+void Scanner::StartScanningCoroutine(bool assistant) {
+    StartRoutine(StartScanning(assistant));
+}
 
 void Scanner::SwitchCarFeedOn(Car& car) {
     if (car.carStatus == CarStatus::Terrorist) return;  // a terrorist car shows nothing on the x-ray
@@ -124,13 +126,16 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
     if (custom->leaveOutTrigger) custom->leaveOutTrigger->gameObject().SetActive(true);
 }
 
-void Scanner::StartResetScanner() { StartRoutine(ResetScanner()); }
+void Scanner::StartResetScanner() {
+    StartRoutine(ResetScanner());
+}
 
 eng::Routine Scanner::ResetScanner() {
     if (model) {
         model->object().SetActive(true);
         eng::Tween::Kill(*model);
-        if (pointReset) eng::Tween::Move(*model, pointReset->position(), resetTime).SetEase(eng::Ease::Linear);
+        if (pointReset)
+            eng::Tween::Move(*model, pointReset->position(), resetTime).SetEase(eng::Ease::Linear);
     }
     if (panel) panel->SetActive(false);
     co_await eng::WaitSeconds(resetTime - 0.01f);
@@ -175,7 +180,8 @@ void Scanner::Clear(eng::Object* mesh, int materialIndex) {
     if (!mesh) return;
     if (auto* scan = mesh->GetComponent<ScanControl>()) scan->SetEnabled(false);
     if (auto* renderer = mesh->GetComponent<eng::MeshRenderer>())
-        if (eng::Material* m = renderer->material(materialIndex)) m->SetFloat("origin", ScanControl::kPlainOrigin);
+        if (eng::Material* m = renderer->material(materialIndex))
+            m->SetFloat("origin", ScanControl::kPlainOrigin);
 }
 
 }  // namespace game

@@ -18,9 +18,9 @@ class ScanControl;
 class Scanner : public eng::Behaviour<Scanner> {
 public:
     eng::Ref<Customs> custom;
-    float scanTime = 3.0f;  // kept for the scene data; the game manager's scan time (upgradable) applies
+    float scanTime = 3.0f;   // kept for the scene data; the game manager's scan time (upgradable) applies
     float resetTime = 1.0f;  // seconds for the arch to return
-    eng::Ref<eng::Transform> model;  // the moving arch; the lane's scan plane rides on it
+    eng::Ref<eng::Transform> model;       // the moving arch; the lane's scan plane rides on it
     eng::Ref<eng::Transform> pointA;      // end of the sweep
     eng::Ref<eng::Transform> pointReset;  // the arch's rest position
     eng::Ref<ScannerTrigger> scannerTrigger;

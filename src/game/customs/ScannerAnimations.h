@@ -8,7 +8,7 @@ namespace game {
 
 class ScannerAnimations : public eng::Behaviour<ScannerAnimations> {
 public:
-    float yOffset = 12.0f;  // height the head drops from
+    float yOffset = 12.0f;           // height the head drops from
     eng::Ref<eng::Transform> child;  // child 0: the station's head
     eng::Vec3 defaultScale{1};
     float delay = 5.0f;  // before the station grows; 1 in the "CPI 1" showcase

@@ -21,7 +21,8 @@ void SchlagAnimations::OnStart() {
         .SetEase(scaleEase)
         .OnComplete([self] {
             if (!self) return;
-            if (GameManager::instance) GameManager::instance->VFX_Manager.SpawnVfx("puff", self->transform().position());
+            if (GameManager::instance)
+                GameManager::instance->VFX_Manager.SpawnVfx("puff", self->transform().position());
             if (!self->stick) return;
             self->stick->object().SetActive(true);
             eng::Tween::Scale(*self->stick, eng::Vec3(1), self->scaleDuration)
@@ -30,11 +31,13 @@ void SchlagAnimations::OnStart() {
                 .OnComplete([self] {
                     if (!self || !self->stick) return;
                     self->stick->object().SetActive(true);
-                    eng::Tween::LocalRotate(*self->stick, eng::Vec3(0, 0, -90), 1.0f).SetEase(eng::Ease::OutBounce);
+                    eng::Tween::LocalRotate(*self->stick, eng::Vec3(0, 0, -90), 1.0f)
+                        .SetEase(eng::Ease::OutBounce);
                     if (self->partsDefaultPositionY.size() < self->parts.size())
                         self->partsDefaultPositionY.resize(self->parts.size(), 0.0f);
                     for (std::size_t i = 0; i < self->parts.size(); ++i)
-                        if (self->parts[i]) self->partsDefaultPositionY[i] = self->parts[i]->localPosition().y;
+                        if (self->parts[i])
+                            self->partsDefaultPositionY[i] = self->parts[i]->localPosition().y;
                 });
         });
 }
@@ -60,7 +63,8 @@ void SchlagAnimations::Repair() {
     eng::Ref<SchlagAnimations> self(this);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!parts[i]) continue;
-        const float y = i < partsDefaultPositionY.size() ? partsDefaultPositionY[i] : parts[i]->localPosition().y;
+        const float y =
+            i < partsDefaultPositionY.size() ? partsDefaultPositionY[i] : parts[i]->localPosition().y;
         eng::Ref<eng::Transform> part = parts[i];
         eng::Tween::LocalMove(*part, eng::Vec3(0, y, 0), 0.3f).SetDelay(breakDelay).OnComplete([self, part] {
             if (!self) return;

@@ -46,9 +46,14 @@ void SchlagTrigger::Filled(bool byGateAssistant) {
         eng::Ref<eng::Transform> boom = schlahStick;
         const bool local = forTrain;
         const float duration = stickUpDuration;
-        Swing(*boom, eng::Vec3(0), duration, local).SetEase(eng::Ease::OutBounce).OnComplete([boom, local, duration] {
-            if (boom) Swing(*boom, eng::Vec3(0, 0, -90), duration, local).SetEase(eng::Ease::OutBounce).SetDelay(5.5f);
-        });
+        Swing(*boom, eng::Vec3(0), duration, local)
+            .SetEase(eng::Ease::OutBounce)
+            .OnComplete([boom, local, duration] {
+                if (boom)
+                    Swing(*boom, eng::Vec3(0, 0, -90), duration, local)
+                        .SetEase(eng::Ease::OutBounce)
+                        .SetDelay(5.5f);
+            });
     }
     canGo = true;
     // A gate assistant is sent back to its post (or to rest) here once assistants are built.

@@ -14,8 +14,8 @@ class Customs;
 
 class SchlagTrigger : public eng::Behaviour<SchlagTrigger> {
 public:
-    bool canGo = false;      // the barrier is open for the waiting vehicle, which clears it
-    bool occupied = false;   // while set, leaving the pad keeps the fill
+    bool canGo = false;                    // the barrier is open for the waiting vehicle, which clears it
+    bool occupied = false;                 // while set, leaving the pad keeps the fill
     eng::Ref<eng::Transform> schlahStick;  // the boom
     float stickUpDuration = 1.0f;
     eng::Ref<eng::Image> fill;

@@ -14,9 +14,11 @@ void WoodPolice::Open() {
     const float back = startPosY;
     const float returnTime = actionDuration * 3.0f;
     const float wait = returnDelay;
-    eng::Tween::LocalMoveY(*part, startPosY - downOffset, actionDuration).OnComplete([part, back, returnTime, wait] {
-        if (part) eng::Tween::LocalMoveY(*part, back, returnTime).SetEase(eng::Ease::OutBounce).SetDelay(wait);
-    });
+    eng::Tween::LocalMoveY(*part, startPosY - downOffset, actionDuration)
+        .OnComplete([part, back, returnTime, wait] {
+            if (part)
+                eng::Tween::LocalMoveY(*part, back, returnTime).SetEase(eng::Ease::OutBounce).SetDelay(wait);
+        });
 }
 
 }  // namespace game

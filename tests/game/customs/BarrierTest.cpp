@@ -10,7 +10,8 @@ namespace {
 class BarrierTest : public LaneScene {
 protected:
     float BoomAngle() const {
-        return eng::math::Angle(barrierTrigger->schlahStick->rotation(), eng::math::FromEuler(eng::Vec3(0, 0, -90)));
+        return eng::math::Angle(barrierTrigger->schlahStick->rotation(),
+                                eng::math::FromEuler(eng::Vec3(0, 0, -90)));
     }
 };
 
@@ -63,7 +64,9 @@ TEST_F(BarrierTest, BreakScattersThePartsAndRepairPutsThemBack) {
     barrierLooks->Break();
     StepSeconds(barrierLooks->breakDelay + 0.55);
     for (std::size_t i = 0; i < 2; ++i)
-        EXPECT_LT(eng::math::Distance(barrierLooks->parts[i]->position(), barrierLooks->jumpPoints[i]->position()), 1e-3f);
+        EXPECT_LT(
+            eng::math::Distance(barrierLooks->parts[i]->position(), barrierLooks->jumpPoints[i]->position()),
+            1e-3f);
     EXPECT_TRUE(barrierLooks->mainVFX[0]->activeSelf());
 
     barrierLooks->Repair();
@@ -72,7 +75,8 @@ TEST_F(BarrierTest, BreakScattersThePartsAndRepairPutsThemBack) {
     EXPECT_LT(eng::math::Distance(barrierLooks->parts[0]->localPosition(), eng::Vec3(0)), 1e-4f);
     EXPECT_FALSE(barrierLooks->mainVFX[0]->activeSelf());
     EXPECT_FALSE(barrierLooks->parts[1]->object().Child(0)->activeSelf());
-    EXPECT_LT(eng::math::Distance(barrierLooks->parts[1]->localScale(), eng::Vec3(1)), 1e-4f) << "the punch settles";
+    EXPECT_LT(eng::math::Distance(barrierLooks->parts[1]->localScale(), eng::Vec3(1)), 1e-4f)
+        << "the punch settles";
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "game/customs/CarItem.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "game/customs/CarItem.h"
 #include "game/customs/LaneTestScene.h"
 
 namespace game::test {
@@ -32,7 +31,9 @@ TEST_P(CarItemTest, ASlotShowsOneModelOfItsGroup) {
     Build();
     std::set<int> seen;
     for (int n = 0; n < 12; ++n) {
-        Car& car = *world.Instantiate(*gm->carPrefab, eng::Vec3(0, 0, 20), eng::Quat(1, 0, 0, 0), &lane->carLine->object())
+        Car& car = *world
+                        .Instantiate(*gm->carPrefab, eng::Vec3(0, 0, 20), eng::Quat(1, 0, 0, 0),
+                                     &lane->carLine->object())
                         .GetComponent<Car>();
         car.myCustom = eng::Ref<Customs>(*lane);
         world.Step();  // the slots start

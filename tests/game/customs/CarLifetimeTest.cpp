@@ -34,35 +34,34 @@ TEST_P(CarLifetimeTest, NothingTouchesWhatWasRemoved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Removals, CarLifetimeTest,
-    ::testing::Values(
-        LifetimeCase{"CarRemovedWhileItMovesUp",
-                     [](CarLifetimeTest&, Customs& lane, Car&) {
-                         Car* second = lane.CarAt(1);
-                         if (!second) return;
-                         second->MoveToNextLine(3);
-                         second->world().Destroy(second->gameObject());
-                     }},
-        LifetimeCase{"CarRemovedWhileWaitingAtTheBarrier",
-                     [](CarLifetimeTest& t, Customs& lane, Car& car) {
-                         lane.Accept();
-                         t.Step(4);
-                         car.world().Destroy(car.gameObject());
-                         t.Put(t.BarrierSpot());
-                     }},
-        LifetimeCase{"PileRemovedWhileBundlesFly",
-                     [](CarLifetimeTest& t, Customs& lane, Car&) {
-                         lane.Accept();
-                         t.Step(4);
-                         t.Put(t.BarrierSpot());
-                         t.Step(1.3);  // the barrier opens and the first bundle is in the air
-                         t.Pile().world().Destroy(t.Pile().gameObject());
-                     }},
-        LifetimeCase{"SmugglerRemovedBeforeItReachesTheExit",
-                     [](CarLifetimeTest&, Customs& lane, Car& car) {
-                         car.carStatus = CarStatus::Bad;
-                         lane.Accept();
-                         car.world().Destroy(car.gameObject());
-                     }}),
+    ::testing::Values(LifetimeCase{"CarRemovedWhileItMovesUp",
+                                   [](CarLifetimeTest&, Customs& lane, Car&) {
+                                       Car* second = lane.CarAt(1);
+                                       if (!second) return;
+                                       second->MoveToNextLine(3);
+                                       second->world().Destroy(second->gameObject());
+                                   }},
+                      LifetimeCase{"CarRemovedWhileWaitingAtTheBarrier",
+                                   [](CarLifetimeTest& t, Customs& lane, Car& car) {
+                                       lane.Accept();
+                                       t.Step(4);
+                                       car.world().Destroy(car.gameObject());
+                                       t.Put(t.BarrierSpot());
+                                   }},
+                      LifetimeCase{"PileRemovedWhileBundlesFly",
+                                   [](CarLifetimeTest& t, Customs& lane, Car&) {
+                                       lane.Accept();
+                                       t.Step(4);
+                                       t.Put(t.BarrierSpot());
+                                       t.Step(1.3);  // the barrier opens and the first bundle is in the air
+                                       t.Pile().world().Destroy(t.Pile().gameObject());
+                                   }},
+                      LifetimeCase{"SmugglerRemovedBeforeItReachesTheExit",
+                                   [](CarLifetimeTest&, Customs& lane, Car& car) {
+                                       car.carStatus = CarStatus::Bad;
+                                       lane.Accept();
+                                       car.world().Destroy(car.gameObject());
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include "game/customs/Car.h"
-
 #include <gtest/gtest.h>
 
+#include "game/customs/Car.h"
 #include "game/customs/LaneTestScene.h"
 
 namespace game::test {
@@ -54,8 +53,11 @@ TEST_P(CarTutorialTest, TheFirstTwoCarsOfARunAreHonestThenSmuggling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chances, CarTutorialTest,
-                         ::testing::Values(TutorialRunCase{0, CarStatus::Good}, TutorialRunCase{100, CarStatus::Bad}),
-                         [](const auto& info) { return "BadChance" + std::to_string(info.param.chancesOfBeingBad); });
+                         ::testing::Values(TutorialRunCase{0, CarStatus::Good},
+                                           TutorialRunCase{100, CarStatus::Bad}),
+                         [](const auto& info) {
+                             return "BadChance" + std::to_string(info.param.chancesOfBeingBad);
+                         });
 
 // The roll repeated with its own generator on the same seed: two draws a and b on every path, then the
 // smuggler's slot k and a coin per other slot, then the body.

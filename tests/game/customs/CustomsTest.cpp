@@ -1,8 +1,7 @@
-#include "game/customs/Customs.h"
-
 #include <gtest/gtest.h>
 
 #include "game/core/SaveSystemManager.h"
+#include "game/customs/Customs.h"
 #include "game/customs/LaneTestScene.h"
 #include "game/tutorial/TutorialController.h"
 
@@ -15,7 +14,8 @@ TEST_F(CustomsTest, FiveCarsFillPlacesZeroToFourAndADecisionFreesAPlace) {
     Build();
     ASSERT_TRUE(StepUntil([&] { return QueueOf(5); }, 40));
     for (int i = 0; i < 5; ++i)
-        EXPECT_NEAR(lane->CarAt(i)->transform().localPosition().z, gm->offsetBetweenCars * static_cast<float>(i), 1e-4f)
+        EXPECT_NEAR(lane->CarAt(i)->transform().localPosition().z,
+                    gm->offsetBetweenCars * static_cast<float>(i), 1e-4f)
             << "place " << i;
     StepSeconds(4 * gm->carSpawnRate);
     EXPECT_EQ(lane->currentNumber, 5);
@@ -72,7 +72,8 @@ TEST_P(CustomsFeeTest, AnHonestCarThrowsFeeOverFiveBundlesAndPaysTheIncomeOnce) 
     EXPECT_TRUE(StepUntil([&] { return !carRef; }, 4)) << "removed at the exit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Fees, CustomsFeeTest, ::testing::Values(FeeCase{20, 4}, FeeCase{7, 1}, FeeCase{4, 0}),
+INSTANTIATE_TEST_SUITE_P(Fees, CustomsFeeTest,
+                         ::testing::Values(FeeCase{20, 4}, FeeCase{7, 1}, FeeCase{4, 0}),
                          [](const auto& info) { return "Fee" + std::to_string(info.param.fee); });
 
 TEST_F(CustomsTest, AnAcceptedSmugglerBreaksTheLaneUntilTheRepairPadIsUsed) {
@@ -110,7 +111,8 @@ TEST_F(CustomsTest, AnAcceptedSmugglerBreaksTheLaneUntilTheRepairPadIsUsed) {
     }
     StepSeconds(gm->carSpeed);
     for (int i = 0; i < waiting; ++i)
-        EXPECT_NEAR(lane->CarAt(i)->transform().localPosition().z, gm->offsetBetweenCars * static_cast<float>(i), 1e-4f);
+        EXPECT_NEAR(lane->CarAt(i)->transform().localPosition().z,
+                    gm->offsetBetweenCars * static_cast<float>(i), 1e-4f);
     EXPECT_TRUE(StepUntil([&] { return lane->currentNumber == waiting + 1; }, gm->carSpawnRate + 0.2))
         << "spawning resumes";
 }
@@ -204,8 +206,11 @@ TEST_F(CustomsTest, GatesSwingToTheirAngles) {
         c.open ? lane->OpenGates() : lane->CloseGates();
         StepSeconds(0.8);
         for (int i = 0; i < c.leaves; ++i) {
-            const eng::Quat expected = eng::math::FromEuler(eng::Vec3(0, c.yaw[static_cast<std::size_t>(i)], 0));
-            EXPECT_LT(eng::math::Angle(leaves[static_cast<std::size_t>(i)]->transform().localRotation(), expected), 0.5f)
+            const eng::Quat expected =
+                eng::math::FromEuler(eng::Vec3(0, c.yaw[static_cast<std::size_t>(i)], 0));
+            EXPECT_LT(
+                eng::math::Angle(leaves[static_cast<std::size_t>(i)]->transform().localRotation(), expected),
+                0.5f)
                 << (c.open ? "open" : "close") << " leaf " << i << " of " << c.leaves;
         }
     }
@@ -214,7 +219,8 @@ TEST_F(CustomsTest, GatesSwingToTheirAngles) {
 TEST_F(CustomsTest, RailsHideShowsTheWreckInPlaceOfTheRails) {
     Build([&](eng::World& w) {
         lane->brokenRoads = eng::Ref<eng::Object>(w.CreateObject("Wreck"));
-        lane->railsToHide = {eng::Ref<eng::Object>(w.CreateObject("Rail0")), eng::Ref<eng::Object>(w.CreateObject("Rail1"))};
+        lane->railsToHide = {eng::Ref<eng::Object>(w.CreateObject("Rail0")),
+                             eng::Ref<eng::Object>(w.CreateObject("Rail1"))};
     });
     for (bool show : {true, false}) {
         lane->RailsHide(show);
@@ -257,7 +263,8 @@ TEST_P(CustomsTutorialTest, ADecisionCompletesItsTutorialSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CustomsTutorialTest,
-                         ::testing::Values(TutorialCase{2, true, 4, false, true}, TutorialCase{6, false, 8, true, true},
+                         ::testing::Values(TutorialCase{2, true, 4, false, true},
+                                           TutorialCase{6, false, 8, true, true},
                                            TutorialCase{9, true, 9, true, true}),
                          [](const auto& info) { return "Step" + std::to_string(info.param.step); });
 

@@ -1,7 +1,6 @@
-#include "game/customs/DecisionTrigger.h"
-
 #include <gtest/gtest.h>
 
+#include "game/customs/DecisionTrigger.h"
 #include "game/customs/LaneTestScene.h"
 
 namespace game::test {
@@ -41,7 +40,8 @@ TEST_P(DecisionTriggerTest, APadDecidesAboutTheCarAtTheScanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, DecisionTriggerTest,
-                         ::testing::Values(PadCase{"Yes", TriggerType::Yes, true}, PadCase{"No", TriggerType::No, false}),
+                         ::testing::Values(PadCase{"Yes", TriggerType::Yes, true},
+                                           PadCase{"No", TriggerType::No, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,8 +6,8 @@
 //
 //   place i of the line     (0, 0, 3i)        spawn point (0, 0, 20)
 //   scanner volume          (0, 0, 0)         scanner pad (5, 0, 0) inside the leave-out volume
-//   mid point               (0, 0, -8)        barrier (0, 0, -10), its pad (5, 0, -10), repair pad (-5, 0, -10)
-//   exit point              (0, 0, -30)       money pile (8, 0, -8)
+//   mid point               (0, 0, -8)        barrier (0, 0, -10), its pad (5, 0, -10), repair pad (-5, 0,
+//   -10) exit point              (0, 0, -30)       money pile (8, 0, -8)
 #include <cmath>
 #include <functional>
 #include <string>
@@ -43,13 +43,15 @@ inline constexpr int kGoodModels = 3;  // the last is never chosen
 
 class LaneScene : public GameTest {
 protected:
-    eng::Object& Node(eng::World& w, eng::Object* parent, const std::string& name, eng::Vec3 at = eng::Vec3(0)) {
+    eng::Object& Node(eng::World& w, eng::Object* parent, const std::string& name,
+                      eng::Vec3 at = eng::Vec3(0)) {
         eng::Object& o = w.CreateObject(name, parent);
         o.transform().SetLocalPosition(at);
         return o;
     }
     // A mesh with a scan feed; `active` false authors it hidden.
-    eng::Object& Scanned(eng::World& w, eng::Object* parent, const std::string& name, bool onCar, bool active) {
+    eng::Object& Scanned(eng::World& w, eng::Object* parent, const std::string& name, bool onCar,
+                         bool active) {
         eng::Object& o = Node(w, parent, name);
         o.AddComponent<eng::MeshRenderer>().SetSharedMaterial(eng::Material::Standard());
         auto& scan = o.AddComponent<ScanControl>();
@@ -86,10 +88,12 @@ protected:
             auto& slot = slotObject.AddComponent<CarItem>();
             eng::Object& bad = Node(w, &slotObject, "Bad");
             bad.SetActive(false);
-            for (int m = 0; m < kBadModels; ++m) Scanned(w, &bad, "Contraband" + std::to_string(m), false, false);
+            for (int m = 0; m < kBadModels; ++m)
+                Scanned(w, &bad, "Contraband" + std::to_string(m), false, false);
             eng::Object& good = Node(w, &slotObject, "Good");
             good.SetActive(false);
-            for (int m = 0; m < kGoodModels; ++m) Scanned(w, &good, "Goods" + std::to_string(m), false, false);
+            for (int m = 0; m < kGoodModels; ++m)
+                Scanned(w, &good, "Goods" + std::to_string(m), false, false);
             car.carItems.emplace_back(slot);
         }
         eng::Object& props = Node(w, &root, "Props");
@@ -121,11 +125,14 @@ protected:
             lane = &laneObject.AddComponent<Customs>();
             lane->customLevel = laneLevel;
             eng::Object& roads = Node(w, &laneObject, "Roads");
-            for (int i = 0; i < 2; ++i) Node(w, &roads, "Piece" + std::to_string(i), {0, 0, -6.0f * i}).AddComponent<RoadAnimations>();
+            for (int i = 0; i < 2; ++i)
+                Node(w, &roads, "Piece" + std::to_string(i), {0, 0, -6.0f * i})
+                    .AddComponent<RoadAnimations>();
             lane->roads = eng::Ref<eng::Object>(roads);
             eng::Object& line = Node(w, &Node(w, &laneObject, "Line"), "CarLine");
             lane->carLine = eng::Ref<eng::Transform>(line.transform());
-            lane->carSpawnPoint = eng::Ref<eng::Transform>(Node(w, &laneObject, "Spawn", {0, 0, 20}).transform());
+            lane->carSpawnPoint =
+                eng::Ref<eng::Transform>(Node(w, &laneObject, "Spawn", {0, 0, 20}).transform());
             lane->midPoint = eng::Ref<eng::Transform>(Node(w, &laneObject, "Mid", {0, 0, -8}).transform());
             lane->exitPoint = eng::Ref<eng::Transform>(Node(w, &laneObject, "Exit", {0, 0, -30}).transform());
 
@@ -136,8 +143,10 @@ protected:
             arch.AddComponent<eng::MeshRenderer>();
             scanner->model = eng::Ref<eng::Transform>(arch.transform());
             lane->scannerPlane = eng::Ref<eng::Transform>(Node(w, &arch, "ScanPlane").transform());
-            scanner->pointReset = eng::Ref<eng::Transform>(Node(w, &scannerObject, "PointReset", {0, 0, 3}).transform());
-            scanner->pointA = eng::Ref<eng::Transform>(Node(w, &scannerObject, "PointA", {0, 0, -3}).transform());
+            scanner->pointReset =
+                eng::Ref<eng::Transform>(Node(w, &scannerObject, "PointReset", {0, 0, 3}).transform());
+            scanner->pointA =
+                eng::Ref<eng::Transform>(Node(w, &scannerObject, "PointA", {0, 0, -3}).transform());
             scanner->panel = eng::Ref<eng::Object>(Node(w, &scannerObject, "Panel"));
             eng::Object& pad = Node(w, &scannerObject, "ScannerPad", {5, 0, 0});
             scannerPad = &pad.AddComponent<ScannerTrigger>();
@@ -163,7 +172,8 @@ protected:
             lane->buttonNo->onClick.Add(*lane, &Customs::Reject);
             lane->customsUI = eng::Ref<eng::Object>(ui);
             ui.SetActive(false);
-            lane->customsCamera = eng::Ref<eng::VirtualCamera>(Node(w, &laneObject, "CustomsCamera").AddComponent<eng::VirtualCamera>());
+            lane->customsCamera = eng::Ref<eng::VirtualCamera>(
+                Node(w, &laneObject, "CustomsCamera").AddComponent<eng::VirtualCamera>());
 
             eng::Object& barrier = Node(w, &laneObject, "Barrier", {0, 0, -10});
             barrierLooks = &barrier.AddComponent<SchlagAnimations>();
@@ -173,9 +183,11 @@ protected:
             Node(w, &boom, "Damage").SetActive(false);
             barrierLooks->baseModel = eng::Ref<eng::Transform>(post.transform());
             barrierLooks->stick = eng::Ref<eng::Transform>(boom.transform());
-            barrierLooks->parts = {eng::Ref<eng::Transform>(post.transform()), eng::Ref<eng::Transform>(boom.transform())};
-            barrierLooks->jumpPoints = {eng::Ref<eng::Transform>(Node(w, &laneObject, "Land0", {-4, 0, -14}).transform()),
-                                        eng::Ref<eng::Transform>(Node(w, &laneObject, "Land1", {4, 0, -15}).transform())};
+            barrierLooks->parts = {eng::Ref<eng::Transform>(post.transform()),
+                                   eng::Ref<eng::Transform>(boom.transform())};
+            barrierLooks->jumpPoints = {
+                eng::Ref<eng::Transform>(Node(w, &laneObject, "Land0", {-4, 0, -14}).transform()),
+                eng::Ref<eng::Transform>(Node(w, &laneObject, "Land1", {4, 0, -15}).transform())};
             barrierLooks->partsDefaultPositionY = {0, 0};
             barrierLooks->mainVFX = {eng::Ref<eng::Object>(Node(w, &barrier, "Fire"))};
             barrierLooks->mainVFX[0]->SetActive(false);
@@ -209,7 +221,9 @@ protected:
         world.Step();  // every fitting has started: the pads are hidden until something shows them
     }
 
-    void StepSeconds(double seconds) { StepFrames(world, static_cast<int>(std::ceil(seconds * 60.0 - 1e-6))); }
+    void StepSeconds(double seconds) {
+        StepFrames(world, static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+    }
     // Steps until `done` holds; false if it never did within `seconds`.
     bool StepUntil(const std::function<bool()>& done, double seconds) {
         for (int i = static_cast<int>(seconds * 60.0); i > 0; --i) {

@@ -1,8 +1,7 @@
-#include "game/customs/RoadAnimations.h"
-
 #include <gtest/gtest.h>
 
 #include "game/customs/LaneTestScene.h"
+#include "game/customs/RoadAnimations.h"
 
 namespace game::test {
 namespace {

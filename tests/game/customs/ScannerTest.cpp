@@ -1,15 +1,16 @@
-#include "game/customs/Scanner.h"
-
 #include <gtest/gtest.h>
 
 #include "game/customs/LaneTestScene.h"
+#include "game/customs/Scanner.h"
 
 namespace game::test {
 namespace {
 
 class ScannerTest : public LaneScene {
 protected:
-    float Origin(eng::Object* o) const { return o->GetComponent<eng::MeshRenderer>()->material()->GetFloat("origin"); }
+    float Origin(eng::Object* o) const {
+        return o->GetComponent<eng::MeshRenderer>()->material()->GetFloat("origin");
+    }
     bool Feeding(eng::Object* o) const { return o->GetComponent<ScanControl>()->enabled(); }
     // A search assistant as its job pads see it: a movable body tagged "A_Search".
     eng::Object& StandInSearchAssistant() {
@@ -47,8 +48,9 @@ TEST_P(ScannerSweepTest, TheSweepLastsThreeTenthsOfTheScanTime) {
     EXPECT_NEAR(scanner->model->position().z, scanner->pointReset->position().z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScanTimes, ScannerSweepTest, ::testing::Values(3.0f, 1.5f),
-                         [](const auto& info) { return "ScanTime" + std::to_string(static_cast<int>(info.param * 10)); });
+INSTANTIATE_TEST_SUITE_P(ScanTimes, ScannerSweepTest, ::testing::Values(3.0f, 1.5f), [](const auto& info) {
+    return "ScanTime" + std::to_string(static_cast<int>(info.param * 10));
+});
 
 TEST_F(ScannerTest, ACarArrivingWhileTheLaneIsOnHoldArmsThePadOnlyWhenTheHoldClears) {
     Build();
@@ -127,7 +129,8 @@ TEST_F(ScannerTest, TheXrayFollowsThePlaneDuringTheScanAndGoesOffAtTheReset) {
     EXPECT_NEAR(Origin(body), lane->scannerPlane->position().z, 1e-4f);
     for (auto& slot : car->carItems) {
         EXPECT_TRUE(Feeding(slot->shownItem.get()));
-        EXPECT_EQ(Origin(slot->shownItem.get()), ScanControl::kPlainOrigin) << "the cargo itself is drawn plainly";
+        EXPECT_EQ(Origin(slot->shownItem.get()), ScanControl::kPlainOrigin)
+            << "the cargo itself is drawn plainly";
     }
     lane->Reject();  // the car stays, so the reset can be seen on it
     StepSeconds(scanner->resetTime - 0.05);
@@ -179,8 +182,9 @@ TEST_P(ScannerResetTest, TheResetSkipsACarThatIsAlreadyGone) {
     EXPECT_TRUE(lane->broken);
 }
 
-INSTANTIATE_TEST_SUITE_P(CarSpeeds, ScannerResetTest, ::testing::Values(2.0f, 0.5f),
-                         [](const auto& info) { return "CarSpeed" + std::to_string(static_cast<int>(info.param * 10)); });
+INSTANTIATE_TEST_SUITE_P(CarSpeeds, ScannerResetTest, ::testing::Values(2.0f, 0.5f), [](const auto& info) {
+    return "CarSpeed" + std::to_string(static_cast<int>(info.param * 10));
+});
 
 }  // namespace
 }  // namespace game::test

@@ -1,8 +1,7 @@
-#include "game/customs/WoodPolice.h"
-
 #include <gtest/gtest.h>
 
 #include "game/GameTestSupport.h"
+#include "game/customs/WoodPolice.h"
 
 namespace game::test {
 namespace {

@@ -1,0 +1,99 @@
+// The first car lane as the program builds it, played headless with the real player.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "game/GameTestSupport.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveSystemManager.h"
+#include "game/customs/Car.h"
+#include "game/customs/CarItem.h"
+#include "game/customs/Customs.h"
+#include "game/customs/ScanControl.h"
+#include "game/customs/Scanner.h"
+#include "game/customs/SchlagTrigger.h"
+#include "game/player/MoneyPile.h"
+#include "game/player/PlayerController.h"
+#include "scenes/GameScene.h"
+
+namespace game::test {
+namespace {
+
+class LaneBuilderTest : public GameTest {
+protected:
+    void Start() {
+        world.BuildScene(scenes::BuildGameScene, "Game");
+        world.Step();
+        lane = world.FindObjectOfType<Customs>();
+        ASSERT_NE(lane, nullptr);
+    }
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = static_cast<int>(seconds * 60); i > 0 && !done(); --i) world.Step();
+        return done();
+    }
+    // The player walks there (teleported at its own height).
+    void PutPlayerAt(const eng::Transform& spot) {
+        eng::Transform& player = PlayerController::instance->transform();
+        const eng::Vec3 at = spot.position();
+        player.SetPosition({at.x, player.position().y, at.z});
+    }
+    Customs* lane = nullptr;
+};
+
+TEST_F(LaneBuilderTest, TheCarTemplateHasTheLayoutTheLaneExpects) {
+    Start();
+    ASSERT_TRUE(GameManager::instance->carPrefab && GameManager::instance->moneyPrefab);
+    const eng::Object& car = *GameManager::instance->carPrefab;
+    EXPECT_TRUE(car.CompareTag("Car"));
+    const auto* box = car.GetComponent<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_NE(car.GetComponent<eng::Rigidbody>(), nullptr);
+    const Car* component = car.GetComponent<Car>();
+    ASSERT_NE(component, nullptr);
+    ASSERT_GE(component->carItems.size(), 3u);
+    const int n = car.childCount();
+    ASSERT_GE(n, 5);
+    for (int i = 0; i <= n - 5; ++i) {
+        const auto* scan = car.Child(i)->GetComponent<ScanControl>();
+        ASSERT_NE(scan, nullptr) << "body " << i;
+        EXPECT_TRUE(scan->onCar);
+    }
+    const eng::Object& terrorist = *car.Child(n - 1);
+    ASSERT_GE(terrorist.childCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_NE(terrorist.Child(i)->GetComponent<ScanControl>(), nullptr);
+    for (const auto& slot : component->carItems) {
+        const eng::Object& o = slot->gameObject();
+        EXPECT_GE(o.Child(0)->childCount(), 6) << "contraband for lane levels 1 and 2";
+        EXPECT_GE(o.Child(1)->childCount(), 2) << "goods, the last never chosen";
+    }
+    EXPECT_NE(component->pizdecItem->GetComponent<ScanControl>(), nullptr);
+    EXPECT_EQ(car.Ancestor(1), &world.templates());
+}
+
+TEST_F(LaneBuilderTest, ACarIsScannedAcceptedAndPaysIntoTheLanesPile) {
+    Start();
+    GameManager::instance->indexForTutorialCars = 0;  // the first car of a run is honest
+    ASSERT_TRUE(StepUntil([&] { return lane->scannerTriggerPoint->activeSelf(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return lane->currentNumber >= 2; }, 10));
+    Car* car = lane->scanner->currentCar.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->carStatus, CarStatus::Good);
+
+    PutPlayerAt(lane->scannerTriggerPoint->transform());
+    ASSERT_TRUE(StepUntil([&] { return lane->customsUI->activeSelf(); }, 3));
+    EXPECT_TRUE(car->activeCar->GetComponent<ScanControl>()->enabled()) << "the x-ray is on";
+    lane->buttonYes->onClick.Invoke();
+
+    ASSERT_TRUE(StepUntil([&] { return lane->schlagTrigger->gameObject().activeSelf(); }, 1));
+    PutPlayerAt(lane->schlagTrigger->transform());
+    ASSERT_TRUE(StepUntil([&] { return !lane->onHold; }, 12));
+    const std::string pileName = lane->moneyPile->gameObject().name();
+    EXPECT_EQ(pileName, "CarLane1Pile");
+    EXPECT_EQ(lane->moneyPile->moneyInStack, GameManager::instance->incomeValue);
+    EXPECT_EQ(SaveSystemManager::LoadField(pileName, 0), GameManager::instance->incomeValue);
+}
+
+}  // namespace
+}  // namespace game::test
