@@ -373,8 +373,8 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs) {
     scanner.pointReset = eng::Ref<eng::Transform>(pointReset.transform());
     customs.scannerPlane = eng::Ref<eng::Transform>(plane.transform());
 
-    // A monitor in front of the pad lights up while a scan runs.
-    auto& monitor = Group(w, &scannerObject, "Monitor", {kPadX, 0, 1.7f});
+    // A monitor beside the pad lights up while a scan runs.
+    auto& monitor = Group(w, &scannerObject, "Monitor", {kPadX - 1.5f, 0, 0.9f});
     Prim(w, &monitor, "Pole", MeshKind::Cylinder, {0, 0.8f, 0}, {0.12f, 0.8f, 0.12f}, palette::kDark);
     Prim(w, &monitor, "Case", MeshKind::Cube, {0, 1.75f, 0}, {1.1f, 0.75f, 0.2f}, palette::kDark,
          {-15, 0, 0});

@@ -54,7 +54,8 @@ eng::Routine Car::PoliceZone() {
                 .SetDelay(0.6f)
                 .OnComplete([self, lane] {
                     if (!self || !lane || !lane->policeZoneTurn3) return;
-                    eng::Tween::LookAt(self->transform(), lane->policeZoneTurn3->position(), 0.5f).SetDelay(0.3f);
+                    eng::Tween::LookAt(self->transform(), lane->policeZoneTurn3->position(), 0.5f)
+                        .SetDelay(0.3f);
                 });
         });
     }
@@ -118,7 +119,8 @@ void Car::DriveOutOfPoliceZone() {
             .SetDelay(1.7f)
             .OnComplete([self, second, position] {
                 if (!self) return;
-                eng::Tween::LookAt(self->transform(), position(second, self->transform()), 0.5f).SetDelay(1.1f);
+                eng::Tween::LookAt(self->transform(), position(second, self->transform()), 0.5f)
+                    .SetDelay(1.1f);
             });
     };
     auto finish = [self] {
@@ -140,7 +142,8 @@ void Car::DriveOutOfPoliceZone() {
                     .SetEase(eng::Ease::Linear)
                     .OnComplete([self, lane, position, lastLeg, finish] {
                         if (!self || !lane) return;
-                        eng::Tween::Move(self->transform(), position(lane->exitPoint, self->transform()), lastLeg)
+                        eng::Tween::Move(self->transform(), position(lane->exitPoint, self->transform()),
+                                         lastLeg)
                             .SetEase(eng::Ease::Linear)
                             .OnComplete(finish);
                     });
@@ -163,7 +166,8 @@ void Car::DriveOutOfPoliceZone() {
                 .SetEase(eng::Ease::Linear)
                 .OnComplete([self, lane, position, lastLeg, finish] {
                     if (!self || !lane) return;
-                    eng::Tween::Move(self->transform(), position(lane->policeZoneTurn7, self->transform()), lastLeg)
+                    eng::Tween::Move(self->transform(), position(lane->policeZoneTurn7, self->transform()),
+                                     lastLeg)
                         .SetEase(eng::Ease::Linear)
                         .OnComplete([self, lane, position, finish] {
                             if (!self) return;
@@ -239,13 +243,15 @@ eng::Routine Car::DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<P
         eng::Ref<WeaponBox> box(boxObject.GetComponent<WeaponBox>());
         co_await eng::WaitSeconds(0.2);
         if (!slot || !boxRef) continue;
-        const eng::Vec3 into = box && box->throwPoint ? box->throwPoint->position() : boxRef->transform().position();
+        const eng::Vec3 into =
+            box && box->throwPoint ? box->throwPoint->position() : boxRef->transform().position();
         eng::Ref<eng::Object> slotObject(slot->gameObject());
-        eng::Tween::Jump(slot->transform(), into, slot->jumpPower, 1, slot->jumpDuration).OnComplete([box, slotObject] {
-            // The box may have been handed in already.
-            if (box) box->Close();
-            if (slotObject) slotObject->world().Destroy(*slotObject);
-        });
+        eng::Tween::Jump(slot->transform(), into, slot->jumpPower, 1, slot->jumpDuration)
+            .OnComplete([box, slotObject] {
+                // The box may have been handed in already.
+                if (box) box->Close();
+                if (slotObject) slotObject->world().Destroy(*slotObject);
+            });
         co_await eng::WaitSeconds(0.2);
     }
 }

@@ -19,7 +19,9 @@ eng::Transform* PlayerLine() {
 
 }  // namespace
 
-void CarPoliceTrigger::OnEnable() { handedOver_ = 0; }  // the car shows the pad at the start of each trip
+void CarPoliceTrigger::OnEnable() {
+    handedOver_ = 0;
+}  // the car shows the pad at the start of each trip
 
 void CarPoliceTrigger::OnStart() {
     if (auto* car = gameObject().GetComponentInParent<PoliceCar>()) policeCar = eng::Ref<PoliceCar>(car);
@@ -47,7 +49,9 @@ void CarPoliceTrigger::OnTriggerExit(eng::Collider& other) {
     }
 }
 
-bool CarPoliceTrigger::TripFull() const { return policeCar && handedOver_ >= policeCar->targetAmount; }
+bool CarPoliceTrigger::TripFull() const {
+    return policeCar && handedOver_ >= policeCar->targetAmount;
+}
 
 eng::Routine CarPoliceTrigger::PlayerHandOver() {
     while (policeCar) {

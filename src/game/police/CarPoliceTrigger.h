@@ -1,7 +1,7 @@
 #pragma once
 // The hand-over pad beside the police car: the player or a police assistant standing in it hands the
-// prisoners that follow it over one by one, last in the file first, one fill of the car's progress image each.
-// A trip takes no more than the car's target, however many leaders stand in it or come back.
+// prisoners that follow it over one by one, last in the file first, one fill of the car's progress image
+// each. A trip takes no more than the car's target, however many leaders stand in it or come back.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

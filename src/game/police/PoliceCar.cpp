@@ -16,7 +16,9 @@
 namespace game {
 namespace {
 
-float OneFrame(const eng::World& w) { return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep); }
+float OneFrame(const eng::World& w) {
+    return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep);
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ eng::Routine PoliceCar::Prize() {
     if (moneyPile) {
         moneyPile->moneyInStack += totalPrize_;
         // Saved at once, as a vehicle's fee is, so the prize survives a restart before it is collected.
-        SaveSystemManager::SaveField(SavedKeys::MoneyPile(moneyPile->gameObject().name()), moneyPile->moneyInStack);
+        SaveSystemManager::SaveField(SavedKeys::MoneyPile(moneyPile->gameObject().name()),
+                                     moneyPile->moneyInStack);
     }
 
     const int bundles = moneyForPrisoner / 5;
@@ -79,8 +82,8 @@ eng::Routine PoliceCar::Prize() {
                     if (pile) pile->fill += multiplier;
                     if (!bundleRef) return;
                     if (GameManager::instance)
-                        GameManager::instance->VFX_Manager.SpawnVfx("moneyThrow", bundleRef->transform().position(),
-                                                                    eng::Vec3(0, 90, 0));
+                        GameManager::instance->VFX_Manager.SpawnVfx(
+                            "moneyThrow", bundleRef->transform().position(), eng::Vec3(0, 90, 0));
                     bundleRef->world().Destroy(*bundleRef);
                 });
         }

@@ -24,7 +24,7 @@ public:
     int targetAmount = 4;          // prisoners needed before the car leaves
     int moneyForPrisoner = 30;     // paid per prisoner of the target
     eng::Ref<MoneyPile> moneyPile;
-    float moneyMultiplier = 0.05f;  // pile fill added per landed bundle
+    float moneyMultiplier = 0.05f;        // pile fill added per landed bundle
     eng::Ref<eng::Transform> carToTween;  // the body: everything that moves, turns, squashes and stretches
     std::vector<eng::Ref<eng::Transform>> carDoors;
     eng::Ref<CarPoliceTrigger> carPoliceTrigger;  // the hand-over pad, hidden while the car is away

@@ -12,7 +12,9 @@
 namespace game {
 namespace {
 
-float OneFrame(const eng::World& w) { return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep); }
+float OneFrame(const eng::World& w) {
+    return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep);
+}
 
 }  // namespace
 

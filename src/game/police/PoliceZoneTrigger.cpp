@@ -17,11 +17,15 @@ namespace {
 
 constexpr const char* kFillAmount = "_Fill_Amount";
 
-float OneFrame(const eng::World& w) { return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep); }
+float OneFrame(const eng::World& w) {
+    return w.deltaTime() > 0 ? w.deltaTime() : static_cast<float>(w.fixedStep);
+}
 
 }  // namespace
 
-void PoliceZoneTrigger::OnEnable() { TweenFill(0.0f, OneFrame(world()), false); }
+void PoliceZoneTrigger::OnEnable() {
+    TweenFill(0.0f, OneFrame(world()), false);
+}
 
 void PoliceZoneTrigger::TweenFill(float end, float duration, bool searchWhenFull) {
     eng::Material* ring = fill ? fill->material() : nullptr;
@@ -61,9 +65,8 @@ void PoliceZoneTrigger::Filled() {
     }
 
     eng::Transform* collector = custom ? custom->policeZoneCollector.get() : nullptr;
-    PrisonerEscort* assistant = searcher_ && searcher_->CompareTag("A_Police")
-                                    ? searcher_->GetComponent<PrisonerEscort>()
-                                    : nullptr;
+    PrisonerEscort* assistant =
+        searcher_ && searcher_->CompareTag("A_Police") ? searcher_->GetComponent<PrisonerEscort>() : nullptr;
     if (assistant) {
         if (car && collector) car->DropItems(*collector, assistant);
         if (assistant->actionPoints == 0) {
@@ -78,8 +81,10 @@ void PoliceZoneTrigger::Filled() {
     }
 
     // The search is a single shot: the zone shows again for the next parked car.
-    if (eng::Object* zone = gameObject().parentObject()) zone->SetActive(false);
-    else gameObject().SetActive(false);
+    if (eng::Object* zone = gameObject().parentObject())
+        zone->SetActive(false);
+    else
+        gameObject().SetActive(false);
 }
 
 }  // namespace game

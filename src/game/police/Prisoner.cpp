@@ -59,7 +59,9 @@ void Prisoner::UpdateIndecies() {
     }
 }
 
-bool Prisoner::ChainShown() const { return lineRenderer && lineRenderer->isActiveAndEnabled(); }
+bool Prisoner::ChainShown() const {
+    return lineRenderer && lineRenderer->isActiveAndEnabled();
+}
 
 void Prisoner::HideChain() {
     if (lineRenderer) lineRenderer->SetEnabled(false);
@@ -95,7 +97,9 @@ void Prisoner::OnUpdate() {
     });
 }
 
-bool Prisoner::IsJumping() const { return animator && animator->GetBool("JUMP"); }
+bool Prisoner::IsJumping() const {
+    return animator && animator->GetBool("JUMP");
+}
 
 void Prisoner::Imprison(eng::Transform& jumpPoint) {
     eng::Tween::Kill(transform());  // an escape countdown goes with it

@@ -21,16 +21,17 @@ class PrisonerEscort;
 
 class Prisoner : public eng::Behaviour<Prisoner> {
 public:
-    float escapeTime = 8.0f;                 // length of the escape countdown
-    eng::Ref<eng::LineRenderer> lineRenderer;  // the chain to the one ahead; taken from this object on joining
-    eng::Ref<eng::Transform> lineStart;        // where the chain leaves this prisoner
-    eng::Ref<eng::Animator> animator;          // bools "walking", "JUMP", "RUN"
-    eng::Ref<eng::Transform> frontTarget;      // the leader or the prisoner ahead
+    float escapeTime = 8.0f;  // length of the escape countdown
+    eng::Ref<eng::LineRenderer>
+        lineRenderer;                      // the chain to the one ahead; taken from this object on joining
+    eng::Ref<eng::Transform> lineStart;    // where the chain leaves this prisoner
+    eng::Ref<eng::Animator> animator;      // bools "walking", "JUMP", "RUN"
+    eng::Ref<eng::Transform> frontTarget;  // the leader or the prisoner ahead
     bool caughtByAssistant = false;
-    eng::Ref<PrisonerEscort> assistant;  // the catcher, when caughtByAssistant
+    eng::Ref<PrisonerEscort> assistant;                // the catcher, when caughtByAssistant
     std::vector<eng::Ref<eng::Object>> prisonerStuff;  // the prison outfit, hidden until ChangeClothes
     std::vector<eng::Ref<eng::Object>> casualStuff;
-    int siblingIndex = -1;  // place in the line, 0 right behind the leader
+    int siblingIndex = -1;    // place in the line, 0 right behind the leader
     bool imprisoned = false;  // handed over, walking to the police car
     bool free = false;        // the escape countdown ran out
     float freedSpeed = 12.0f;
@@ -38,8 +39,8 @@ public:
     eng::Ref<CarItem> weapon;           // kept for the scene data
     bool caughtOnTrain = false;         // kept for the scene data
 
-    static constexpr float kChainReach = 4.0f;     // beyond this the chain keeps its last points
-    static constexpr float kChainLift = 1.1f;      // the chain ends this high on the one ahead
+    static constexpr float kChainReach = 4.0f;  // beyond this the chain keeps its last points
+    static constexpr float kChainLift = 1.1f;   // the chain ends this high on the one ahead
 
     void ChangeClothes();
     // Walks there when the agent is on; a prisoner whose agent is off stands still.

@@ -1,7 +1,6 @@
-#include "game/police/CarPoliceTrigger.h"
-
 #include <gtest/gtest.h>
 
+#include "game/police/CarPoliceTrigger.h"
 #include "game/police/PoliceTestScene.h"
 
 namespace game::test {
@@ -11,7 +10,8 @@ class CarPoliceTriggerTest : public PoliceScene {
 protected:
     std::vector<Prisoner*> Line() const {
         std::vector<Prisoner*> out;
-        for (eng::Transform* t : kit.playerLine->children()) out.push_back(t->object().GetComponent<Prisoner>());
+        for (eng::Transform* t : kit.playerLine->children())
+            out.push_back(t->object().GetComponent<Prisoner>());
         return out;
     }
     // A handed-over prisoner is gone once it has jumped into the car.
@@ -85,7 +85,8 @@ struct TripCase {
     int playerComesBackWith;  // after the first ones are handed over, the player leaves and returns with more
 };
 
-class CarPoliceTriggerTripTest : public CarPoliceTriggerTest, public ::testing::WithParamInterface<TripCase> {};
+class CarPoliceTriggerTripTest : public CarPoliceTriggerTest,
+                                 public ::testing::WithParamInterface<TripCase> {};
 
 TEST_P(CarPoliceTriggerTripTest, ATripTakesExactlyItsTarget) {
     const TripCase& c = GetParam();
@@ -100,23 +101,28 @@ TEST_P(CarPoliceTriggerTripTest, ATripTakesExactlyItsTarget) {
     world.Step();
 
     PutPlayer(PoliceKit::kPadSpot);
-    if (c.assistantPrisoners > 0) assistant->transform().SetPosition(PoliceKit::kPadSpot + eng::Vec3(0.5f, 0, 0));
+    if (c.assistantPrisoners > 0)
+        assistant->transform().SetPosition(PoliceKit::kPadSpot + eng::Vec3(0.5f, 0, 0));
     if (c.playerComesBackWith > 0) {
-        ASSERT_TRUE(StepUntil(world, [&] { return kit.playerLine->childCount() == 0; }, 30));
+        ASSERT_TRUE(StepUntil(
+            world, [&] { return kit.playerLine->childCount() == 0; }, 30));
         PutPlayer(kAway);
         world.Step();
         GivePlayerPrisoners(c.playerComesBackWith);
         for (auto& p : Refs()) all.push_back(p);
         PutPlayer(PoliceKit::kPadSpot);
     }
-    ASSERT_TRUE(StepUntil(world, [&] { return car->departing(); }, 60));
-    ASSERT_TRUE(StepUntil(world, [&] { return Back(); }, 30));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return car->departing(); }, 60));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return Back(); }, 30));
     EXPECT_EQ(Imprisoned(all), 4);
     EXPECT_EQ(pile->moneyInStack, 120) << "one prize";
 }
 
 INSTANTIATE_TEST_SUITE_P(Trips, CarPoliceTriggerTripTest,
-                         ::testing::Values(TripCase{"PlayerWithFive", 5, 0, 0}, TripCase{"PlayerAndAssistant", 3, 3, 0},
+                         ::testing::Values(TripCase{"PlayerWithFive", 5, 0, 0},
+                                           TripCase{"PlayerAndAssistant", 3, 3, 0},
                                            TripCase{"PlayerComesBack", 2, 0, 3}),
                          [](const auto& info) { return info.param.name; });
 
@@ -142,7 +148,8 @@ TEST_F(CarPoliceTriggerTest, AnAssistantWithNoPrisonersLeftIsSentHome) {
     kit.Catch(world, assistant->home + eng::Vec3(0, 0, -1), assistant);
     world.Step();
     assistant->transform().SetPosition(PoliceKit::kPadSpot);
-    ASSERT_TRUE(StepUntil(world, [&] { return assistant->Count("GoToStartPosition") > 0; }, 20));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return assistant->Count("GoToStartPosition") > 0; }, 20));
     EXPECT_EQ(assistant->EscortedCount(), 0);
     EXPECT_EQ(pad->handedOverThisTrip(), 1);
 }

@@ -1,11 +1,10 @@
-#include "game/police/PoliceCar.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
 #include "game/core/SavedKeys.h"
+#include "game/police/PoliceCar.h"
 #include "game/police/PoliceTestScene.h"
 
 namespace game::test {
@@ -29,7 +28,10 @@ protected:
         const float y = std::fmod(o.transform().eulerAngles().y + 540.0f, 360.0f) - 180.0f;
         return y <= -180.0f ? y + 360.0f : y;
     }
-    bool RunTrip(double seconds = 40) { return StepUntil(world, [&] { return Back(); }, seconds); }
+    bool RunTrip(double seconds = 40) {
+        return StepUntil(
+            world, [&] { return Back(); }, seconds);
+    }
 };
 
 TEST_F(PoliceCarTest, StartShowsTheEmptyCounterAndRaisesTheTerroristChance) {
@@ -149,16 +151,20 @@ TEST_F(PoliceCarTest, AnAssistantSentHomeWithPrisonersIsSentBackWhenTheCarReturn
     ASSERT_EQ(assistant->EscortedCount(), 3);
 
     assistant->transform().SetPosition(PoliceKit::kPadSpot);  // walks onto the pad
-    ASSERT_TRUE(StepUntil(world, [&] { return car->departing(); }, 20));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return car->departing(); }, 20));
     EXPECT_EQ(assistant->EscortedCount(), 2);
     EXPECT_EQ(assistant->calls.back(), "GoToStartPosition");
     const int before = assistant->Count("GoToMyTrigger");
 
-    ASSERT_TRUE(StepUntil(world, [&] { return Back(); }, 30));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return Back(); }, 30));
     EXPECT_EQ(assistant->calls.back(), "GoTo") << "back to the hand-over point";
     EXPECT_EQ(assistant->actionPoints, 3) << "the return costs no action point";
-    ASSERT_TRUE(StepUntil(world, [&] { return assistant->EscortedCount() == 0; }, 20));
-    ASSERT_TRUE(StepUntil(world, [&] { return assistant->calls.back() == "GoToStartPosition"; }, 10));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return assistant->EscortedCount() == 0; }, 20));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return assistant->calls.back() == "GoToStartPosition"; }, 10));
     EXPECT_EQ(assistant->Count("GoToMyTrigger"), before);
     EXPECT_EQ(pad->handedOverThisTrip(), 2);
 }

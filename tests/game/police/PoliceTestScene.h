@@ -85,7 +85,8 @@ struct PoliceKit {
     static constexpr eng::Vec3 kCarAt{20, 0, 0};
     static constexpr eng::Vec3 kPadSpot{20, 0.5f, -4};
     static constexpr eng::Vec3 kLineAt{20, 0, -2};
-    static constexpr float kJumpClip = 1.0f;  // the prisoner's jump: counted at 0.5 s, checked and gone at 0.9 s
+    static constexpr float kJumpClip =
+        1.0f;  // the prisoner's jump: counted at 0.5 s, checked and gone at 0.9 s
 
     PoliceCar* car = nullptr;
     CarPoliceTrigger* pad = nullptr;
@@ -97,7 +98,8 @@ struct PoliceKit {
     // The player stand-in needs a PlayerController with its hand pile; an existing object is fitted out.
     void AddPlayer(eng::World& w, eng::Object& body) {
         player = &body.AddComponent<PlayerController>();
-        player->collectPointBone = eng::Ref<eng::Transform>(PoliceNode(w, &body, "Hands", {0, 1, 0.5f}).transform());
+        player->collectPointBone =
+            eng::Ref<eng::Transform>(PoliceNode(w, &body, "Hands", {0, 1, 0.5f}).transform());
     }
 
     void AddPoliceCar(eng::World& w, GameManager& gm, int doorCount = 2) {
@@ -108,7 +110,8 @@ struct PoliceKit {
         car->carToTween = eng::Ref<eng::Transform>(body.transform());
         doors.clear();
         for (int i = 0; i < doorCount; ++i) {
-            eng::Object& door = PoliceNode(w, &body, "Door" + std::to_string(i), {i == 0 ? -1.0f : 1.0f, 0.5f, 0});
+            eng::Object& door =
+                PoliceNode(w, &body, "Door" + std::to_string(i), {i == 0 ? -1.0f : 1.0f, 0.5f, 0});
             door.transform().SetEulerAngles({0, i == 0 ? -135.0f : 135.0f, 0});
             car->carDoors.emplace_back(door.transform());
             doors.push_back(&door);
@@ -123,16 +126,21 @@ struct PoliceKit {
         auto& fill = PoliceNode(w, &canvas, "Fill").AddComponent<eng::Image>();
         fill.fillAmount = 0;
         car->fill = eng::Ref<eng::Image>(fill);
-        car->jumpPoint = eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "HopPoint", kCarAt + eng::Vec3(0, 0, 3)).transform());
-        car->exitPoint = eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "PoliceExit", {60, 0, 0}).transform());
-        car->exitPointLook = eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "PoliceLook", {30, 0, 3}).transform());
+        car->jumpPoint = eng::Ref<eng::Transform>(
+            PoliceNode(w, nullptr, "HopPoint", kCarAt + eng::Vec3(0, 0, 3)).transform());
+        car->exitPoint =
+            eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "PoliceExit", {60, 0, 0}).transform());
+        car->exitPointLook =
+            eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "PoliceLook", {30, 0, 3}).transform());
 
         eng::Object& pileObject = PoliceNode(w, nullptr, "PolicePile", {26, 0, -4});
         pile = &pileObject.AddComponent<MoneyPile>();
-        for (int i = 0; i < 10; ++i) PoliceNode(w, &pileObject, "Bundle" + std::to_string(i), {0, 0.1f * i, 0});
+        for (int i = 0; i < 10; ++i)
+            PoliceNode(w, &pileObject, "Bundle" + std::to_string(i), {0, 0.1f * i, 0});
         car->moneyPile = eng::Ref<MoneyPile>(*pile);
 
-        // The player's line waits beside the car; the first point of its parent is what arriving prisoners face.
+        // The player's line waits beside the car; the first point of its parent is what arriving prisoners
+        // face.
         eng::Object& points = PoliceNode(w, nullptr, "PoliceCarPoints");
         PoliceNode(w, &points, "Face", kCarAt + eng::Vec3(0, 1, 0));
         playerLine = &PoliceNode(w, &points, "PrisonerCollect", kLineAt).transform();
@@ -148,8 +156,8 @@ struct PoliceKit {
 
     // As authored: the Prisoner, its agent and its animator off; the chain shown; a model child whose jump
     // clip fires LastJump then CheckStatus.
-    void AddPrisonerTemplate(eng::World& w, GameManager& gm) {
-        eng::Object& root = w.CreateObject("Prisoner", &w.templates());
+    static eng::Object& MakePrisoner(eng::World& w, eng::Object* parent, const std::string& name) {
+        eng::Object& root = PoliceNode(w, parent, name);
         auto& prisoner = root.AddComponent<Prisoner>();
         prisoner.SetEnabled(false);
         auto& agent = root.AddComponent<eng::NavMeshAgent>();
@@ -158,7 +166,8 @@ struct PoliceKit {
         agent.SetEnabled(false);
         prisoner.agent = eng::Ref<eng::NavMeshAgent>(agent);
         root.AddComponent<eng::LineRenderer>();
-        prisoner.lineStart = eng::Ref<eng::Transform>(PoliceNode(w, &root, "LineStart", {0, 1, 0}).transform());
+        prisoner.lineStart =
+            eng::Ref<eng::Transform>(PoliceNode(w, &root, "LineStart", {0, 1, 0}).transform());
         eng::Object& casual = PoliceNode(w, &root, "Casual");
         eng::Object& stripes = PoliceNode(w, &root, "Stripes");
         stripes.SetActive(false);
@@ -170,18 +179,23 @@ struct PoliceKit {
         for (const char* t : {"busted", "instant"}) animator.AddParameter(t, eng::Animator::Kind::Trigger);
         animator.AddState("Idle", 1.0f, true);
         animator.AddState("Jump", kJumpClip, false);
-        animator.AddTransition(eng::Animator::kAnyState, "Jump", {eng::AnimatorCondition::Bool("JUMP", true)});
+        animator.AddTransition(eng::Animator::kAnyState, "Jump",
+                               {eng::AnimatorCondition::Bool("JUMP", true)});
         animator.AddEvent("Jump", 0.5f, "LastJump");
         animator.AddEvent("Jump", 0.9f, "CheckStatus");
         animator.SetEnabled(false);
         model.AddComponent<PrisonerAnimations>();
         prisoner.animator = eng::Ref<eng::Animator>(animator);
-        gm.prisonerPrefab = eng::Ref<eng::Object>(root);
+        return root;
+    }
+    void AddPrisonerTemplate(eng::World& w, GameManager& gm) {
+        gm.prisonerPrefab = eng::Ref<eng::Object>(MakePrisoner(w, &w.templates(), "Prisoner"));
     }
 
     // Caught the way a creator catches one: it joins its line on its next frame.
     Prisoner& Catch(eng::World& w, eng::Vec3 at, PrisonerEscort* by = nullptr) {
-        eng::Object& o = w.Instantiate(*GameManager::instance->prisonerPrefab, at, eng::Quat(1, 0, 0, 0), nullptr);
+        eng::Object& o =
+            w.Instantiate(*GameManager::instance->prisonerPrefab, at, eng::Quat(1, 0, 0, 0), nullptr);
         auto& p = *o.GetComponent<Prisoner>();
         p.SetEnabled(true);
         if (by) {
@@ -202,8 +216,10 @@ struct PoliceKit {
         auto& a = o.AddComponent<StandInEscort>();
         a.home = home;
         a.actionPoints = actionPoints;
-        a.prisonerCollector = eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "AssistantLine", kLineAt).transform());
-        a.additionalTrigger = eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "AssistantHandOver", kPadSpot).transform());
+        a.prisonerCollector =
+            eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "AssistantLine", kLineAt).transform());
+        a.additionalTrigger =
+            eng::Ref<eng::Transform>(PoliceNode(w, nullptr, "AssistantHandOver", kPadSpot).transform());
         return a;
     }
 };
@@ -242,7 +258,8 @@ protected:
     void PutPlayer(eng::Vec3 at) { playerObject->transform().SetPosition(at); }
     // The player walks in a line of `n` prisoners (they join it on the next frame).
     void GivePlayerPrisoners(int n) {
-        for (int i = 0; i < n; ++i) kit.Catch(world, playerObject->transform().position() + eng::Vec3(0, 0, -1.0f - i));
+        for (int i = 0; i < n; ++i)
+            kit.Catch(world, playerObject->transform().position() + eng::Vec3(0, 0, -1.0f - i));
         world.Step();
     }
     bool Back() const { return !car->departing(); }

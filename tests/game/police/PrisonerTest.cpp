@@ -1,8 +1,7 @@
-#include "game/police/Prisoner.h"
-
 #include <gtest/gtest.h>
 
 #include "game/police/PoliceTestScene.h"
+#include "game/police/Prisoner.h"
 
 namespace game::test {
 namespace {
@@ -42,7 +41,8 @@ TEST_F(PrisonerTest, TheFirstFollowsTheLeaderAtTheOffsetAndTheOthersAtHalfWithTh
     // The chain runs from this prisoner's chain point to just above the one ahead.
     const Prisoner& second = At(1);
     EXPECT_LT(glm::distance(second.lineRenderer->GetPosition(0), second.lineStart->position()), 1e-3f);
-    EXPECT_LT(glm::distance(second.lineRenderer->GetPosition(1), At(0).transform().position() + eng::Vec3(0, 1.1f, 0)),
+    EXPECT_LT(glm::distance(second.lineRenderer->GetPosition(1),
+                            At(0).transform().position() + eng::Vec3(0, 1.1f, 0)),
               1e-3f);
 }
 
@@ -88,7 +88,8 @@ TEST_F(PrisonerTest, AChainFartherThanFourKeepsItsLastPoints) {
     EXPECT_EQ(second.lineRenderer->GetPosition(1), drawn);
     At(0).transform().SetPosition(second.transform().position() + eng::Vec3(3.5f, 0, 0));
     world.Step();
-    EXPECT_LT(glm::distance(second.lineRenderer->GetPosition(1), At(0).transform().position() + eng::Vec3(0, 1.1f, 0)),
+    EXPECT_LT(glm::distance(second.lineRenderer->GetPosition(1),
+                            At(0).transform().position() + eng::Vec3(0, 1.1f, 0)),
               1e-3f);
 }
 
@@ -136,15 +137,19 @@ TEST_F(PrisonerTest, AnImprisonedPrisonerWalksToTheCarJumpsInAndIsCounted) {
     p->Imprison(*kit.playerLine);
     EXPECT_FLOAT_EQ(p->agent->stoppingDistance, 0.5f);
     EXPECT_FALSE(p->lineRenderer->enabled());
-    ASSERT_TRUE(StepUntil(world, [&] { return p && p->animator->GetBool("JUMP"); }, 10));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return p && p->animator->GetBool("JUMP"); }, 10));
     EXPECT_FALSE(p->agent->enabled());
     EXPECT_LT(glm::distance(p->transform().position(), PoliceKit::kLineAt), 0.6f);
     // Facing the car: the point ahead of it is the face point.
-    const eng::Vec3 toFace = glm::normalize(kit.playerLine->parent()->GetChild(0)->position() - p->transform().position());
+    const eng::Vec3 toFace =
+        glm::normalize(kit.playerLine->parent()->GetChild(0)->position() - p->transform().position());
     EXPECT_GT(glm::dot(p->transform().forward(), toFace), 0.99f);
-    ASSERT_TRUE(StepUntil(world, [&] { return car->currentAmount() == 1; }, 2));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return car->currentAmount() == 1; }, 2));
     EXPECT_EQ(car->amountText->text, "1/4");
-    ASSERT_TRUE(StepUntil(world, [&] { return !p; }, 2));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return !p; }, 2));
 }
 
 }  // namespace
