@@ -23,6 +23,7 @@ void BuildGameScene(eng::World& world) {
     BuildEnvironment(ctx);
     BuildPlayer(ctx);
     BuildCarLane(ctx);
+    BuildPoliceZone(ctx);
     BuildCameras(ctx);
 }
 

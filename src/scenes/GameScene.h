@@ -39,6 +39,7 @@ void BuildDiagnostics(GameSceneContext& ctx);  // the frame-rate label and the o
 void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
 void BuildPlayer(GameSceneContext& ctx);       // the player, its walkable ground, goods and a money pile
 void BuildCarLane(GameSceneContext& ctx);      // the first car lane with its scanner, barrier and pile
+void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
 
 }  // namespace scenes
