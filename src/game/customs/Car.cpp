@@ -1,6 +1,10 @@
 #include "game/customs/Car.h"
 
+#include <type_traits>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
@@ -11,9 +15,33 @@
 #include "game/customs/Customs.h"
 #include "game/customs/ScanControl.h"
 #include "game/customs/SchlagTrigger.h"
+#include "game/customs/WeaponBox.h"
+#include "game/customs/WoodPolice.h"
 #include "game/player/MoneyPile.h"
+#include "game/player/PlayerController.h"
+#include "game/police/Prisoner.h"
+#include "game/police/PrisonerEscort.h"
+
+// The lane's police assistant is dispatched once assistants are in the tree.
+#if __has_include("game/staff/Assistant.h")
+#include "game/staff/Assistant.h"
+#define CHECKPOINT_HAS_ASSISTANT 1
+#endif
 
 namespace game {
+namespace {
+
+PrisonerEscort* PoliceAssistantOf(const Customs& lane) {
+#ifdef CHECKPOINT_HAS_ASSISTANT
+    static_assert(std::is_base_of_v<PrisonerEscort, Assistant>, "a police assistant escorts prisoners");
+    return lane.policeAssistant.get();
+#else
+    (void)lane;
+    return nullptr;
+#endif
+}
+
+}  // namespace
 
 void Car::OnEnable() {
     SetUp();
@@ -142,7 +170,225 @@ void Car::PoliceZoneCoroutine() {
     StartRoutine(PoliceZone());
 }
 
-// The police-zone route, the search and the drive out are in CarPoliceZone.cpp.
+eng::Routine Car::PoliceZone() {
+    co_await eng::WaitSeconds(1);
+    eng::Ref<Customs> lane = myCustom;
+    GameManager* gm = GameManager::instance.get();
+    if (!lane || !gm) co_return;
+    // Held from here until the search: the next vehicle at the scanner waits.
+    lane->onHold = true;
+    LeaveLine();
+
+    eng::Ref<Car> self(this);
+    eng::Transform& t = transform();
+    if (lane->policeZoneTurn1) {
+        eng::Tween::LookAt(t, lane->policeZoneTurn1->position(), 0.5f).OnComplete([self, lane] {
+            if (!self || !lane || !lane->policeZoneTurn2) return;
+            eng::Tween::LookAt(self->transform(), lane->policeZoneTurn2->position(), 0.6f)
+                .SetDelay(0.6f)
+                .OnComplete([self, lane] {
+                    if (!self || !lane || !lane->policeZoneTurn3) return;
+                    eng::Tween::LookAt(self->transform(), lane->policeZoneTurn3->position(), 0.5f)
+                        .SetDelay(0.3f);
+                });
+        });
+    }
+    auto parked = [self, lane] {
+        if (!self || !lane) return;
+        if (lane->policeZoneTrigger) lane->policeZoneTrigger->SetActive(true);
+        PrisonerEscort* assistant = PoliceAssistantOf(*lane);
+        if (assistant && assistant->hired() && assistant->EscortedCount() == 0 && assistant->myTrigger)
+            assistant->GoToMyTrigger(assistant->myTrigger->position());
+        lane->carOnPoliceZone = self;
+    };
+    // Each leg starts when the one before ends; a missing way point is skipped.
+    auto leg3 = [self, lane, parked] {
+        if (!self || !lane) return;
+        if (!lane->policeMainZone) return parked();
+        eng::Tween::Move(self->transform(), lane->policeMainZone->position(), 1.0f)
+            .SetEase(eng::Ease::Linear)
+            .OnComplete(parked);
+    };
+    auto leg2 = [self, lane, leg3] {
+        if (!self || !lane) return;
+        if (!lane->policeZoneTurn2) return leg3();
+        eng::Tween::Move(self->transform(), lane->policeZoneTurn2->position(), 1.0f)
+            .SetEase(eng::Ease::Linear)
+            .OnComplete(leg3);
+    };
+    if (lane->policeZoneTurn1)
+        eng::Tween::Move(t, lane->policeZoneTurn1->position(), 1.0f)
+            .SetEase(eng::Ease::Linear)
+            .SetDelay(0.2f)
+            .OnComplete(leg2);
+    else
+        leg2();
+
+    co_await eng::WaitSeconds(gm->carSpeed * 0.5f);
+    for (int i = 0; lane && i < lane->currentNumber; ++i) {
+        if (Car* next = lane->CarAt(i)) next->MoveToNextLine(i);
+        co_await eng::WaitSeconds(0.2);
+    }
+}
+
+void Car::DropItems(eng::Transform& itemCollector, PrisonerEscort* assistant) {
+    StartRoutine(DropRoutine(eng::Ref<eng::Transform>(itemCollector), eng::Ref<PrisonerEscort>(assistant)));
+    if (myCustom) myCustom->onHold = false;
+    DriveOutOfPoliceZone();
+}
+
+void Car::DriveOutOfPoliceZone() {
+    eng::Ref<Customs> lane = myCustom;
+    GameManager* gm = GameManager::instance.get();
+    if (!lane || !gm) return;
+    eng::Ref<Car> self(this);
+    eng::Transform& t = transform();
+    const float lastLeg = gm->carSpeed * 0.5f;
+    auto position = [](const eng::Ref<eng::Transform>& p, const eng::Transform& fallback) {
+        return p ? p->position() : fallback.position();
+    };
+    auto turns = [self, position](eng::Ref<eng::Transform> first, eng::Ref<eng::Transform> second) {
+        if (!self) return;
+        eng::Tween::LookAt(self->transform(), position(first, self->transform()), 0.5f)
+            .SetDelay(1.7f)
+            .OnComplete([self, second, position] {
+                if (!self) return;
+                eng::Tween::LookAt(self->transform(), position(second, self->transform()), 0.5f)
+                    .SetDelay(1.1f);
+            });
+    };
+    auto finish = [self] {
+        if (!self) return;
+        eng::Tween::Kill(self->transform());
+        if (self->activeCar) eng::Tween::Kill(self->activeCar->transform());
+        self->world().Destroy(self->gameObject());
+    };
+
+    if (carStatus == CarStatus::Good) {
+        // Wrongly rejected: waved on to the lane's exit.
+        turns(lane->policeZoneTurn4, lane->exitPoint);
+        eng::Tween::Move(t, position(lane->policeZoneTurn3, t), 0.9f)
+            .SetEase(eng::Ease::Linear)
+            .SetDelay(1.0f)
+            .OnComplete([self, lane, position, lastLeg, finish] {
+                if (!self || !lane) return;
+                eng::Tween::Move(self->transform(), position(lane->policeZoneTurn4, self->transform()), 1.5f)
+                    .SetEase(eng::Ease::Linear)
+                    .OnComplete([self, lane, position, lastLeg, finish] {
+                        if (!self || !lane) return;
+                        eng::Tween::Move(self->transform(), position(lane->exitPoint, self->transform()),
+                                         lastLeg)
+                            .SetEase(eng::Ease::Linear)
+                            .OnComplete(finish);
+                    });
+            });
+        return;
+    }
+
+    // Seized: out through the exit bar, which opens on the way and drops back behind the car.
+    turns(lane->policeZoneTurn6, lane->policeZoneTurn7);
+    eng::Tween::Move(t, position(lane->policeZoneTurn5, t), 0.9f)
+        .SetEase(eng::Ease::Linear)
+        .SetDelay(1.0f)
+        .OnComplete([self, lane, position, lastLeg, finish] {
+            if (!self || !lane) return;
+            if (lane->bar) {
+                eng::Tween::Kill(*lane->bar);
+                eng::Tween::Move(*lane->bar, position(lane->pointMove, *lane->bar), 0.4f);
+            }
+            eng::Tween::Move(self->transform(), position(lane->policeZoneTurn6, self->transform()), 1.5f)
+                .SetEase(eng::Ease::Linear)
+                .OnComplete([self, lane, position, lastLeg, finish] {
+                    if (!self || !lane) return;
+                    eng::Tween::Move(self->transform(), position(lane->policeZoneTurn7, self->transform()),
+                                     lastLeg)
+                        .SetEase(eng::Ease::Linear)
+                        .OnComplete([self, lane, position, finish] {
+                            if (!self) return;
+                            eng::Tween::Kill(self->transform());
+                            if (lane && lane->bar)
+                                eng::Tween::Move(*lane->bar, position(lane->pointReset, *lane->bar), 0.8f)
+                                    .SetEase(eng::Ease::OutBounce);
+                            finish();
+                        });
+                });
+        });
+}
+
+eng::Routine Car::DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<PrisonerEscort> assistant) {
+    if (myCustom && myCustom->woodPolice) myCustom->woodPolice->Open();
+    eng::World& w = world();
+
+    if (carStatus == CarStatus::Terrorist) {
+        for (std::size_t i = 0; i < carDoors.size(); ++i) {
+            if (!carDoors[i]) continue;
+            eng::Tween::Rotate(*carDoors[i], eng::Vec3(0, i == 0 ? 135.0f : -135.0f, 0), 0.7f)
+                .SetEase(eng::Ease::OutBounce);
+        }
+        const eng::Vec3 landing = jumpHere ? jumpHere->position() : transform().position();
+        for (auto& occupant : prisoners) {
+            if (!occupant) continue;
+            auto* prisoner = occupant->GetComponent<Prisoner>();
+            if (!prisoner) continue;
+            prisoner->SetEnabled(true);
+            if (assistant) {
+                prisoner->caughtByAssistant = true;
+                prisoner->assistant = assistant;
+            }
+            if (prisoner->animator) {
+                prisoner->animator->SetEnabled(true);
+                prisoner->animator->SetTrigger("busted");
+            }
+            eng::Transform& body = occupant->transform();
+            eng::Tween::LookAt(body, landing + eng::Vec3(0, 1, 0), 0.3f);
+            eng::Ref<Prisoner> caught(prisoner);
+            eng::Tween::Jump(body, landing, 1.0f, 1, 1.3f).SetEase(eng::Ease::Linear).OnComplete([caught] {
+                if (!caught) return;
+                if (caught->agent) caught->agent->SetEnabled(true);
+                caught->ChangeClothes();
+                if (GameManager::instance)
+                    GameManager::instance->VFX_Manager.SpawnVfx("changePuff", caught->transform().position());
+            });
+        }
+        co_return;
+    }
+
+    const float step = PlayerController::instance ? PlayerController::instance->offsetOnStack : 0.5f;
+    for (auto& slot : carItems) {
+        if (!slot || slot->itemType != ItemType::Bad) continue;
+        GameManager* gm = GameManager::instance.get();
+        if (!itemCollector || !gm || !gm->weaponBoxPrefab) co_return;
+        eng::Object& boxObject = w.Instantiate(*gm->weaponBoxPrefab, &itemCollector->object());
+        const int n = itemCollector->childCount();
+        if (n > 1)
+            if (auto* previous = itemCollector->GetChild(n - 2)->object().GetComponent<WeaponBox>())
+                previous->InstantClose();
+        boxObject.transform().SetLocalPosition(eng::Vec3(0, step * static_cast<float>(n), 0));
+        if (eng::Object* holder = slot->gameObject().Child(0)) {
+            holder->transform().SetLocalScale(eng::Vec3(2.5f));
+            holder->transform().SetLocalPosition(eng::Vec3(0));
+            holder->transform().SetLocalRotation(eng::Quat(1, 0, 0, 0));
+        }
+        if (slot->shownItem) {
+            slot->shownItem->transform().SetLocalPosition(eng::Vec3(0));
+            slot->shownItem->transform().SetLocalRotation(eng::Quat(1, 0, 0, 0));
+        }
+        eng::Ref<eng::Object> boxRef(boxObject);
+        eng::Ref<WeaponBox> box(boxObject.GetComponent<WeaponBox>());
+        co_await eng::WaitSeconds(0.2);
+        if (!slot || !boxRef) continue;
+        const eng::Vec3 into =
+            box && box->throwPoint ? box->throwPoint->position() : boxRef->transform().position();
+        eng::Ref<eng::Object> slotObject(slot->gameObject());
+        eng::Tween::Jump(slot->transform(), into, slot->jumpPower, 1, slot->jumpDuration)
+            .OnComplete([box, slotObject] {
+                // The box may have been handed in already.
+                if (box) box->Close();
+                if (slotObject) slotObject->world().Destroy(*slotObject);
+            });
+        co_await eng::WaitSeconds(0.2);
+    }
+}
 
 void Car::LeaveLine() {
     transform().SetParent(nullptr, true);
