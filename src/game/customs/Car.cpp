@@ -22,23 +22,14 @@
 #include "game/police/Prisoner.h"
 #include "game/police/PrisonerEscort.h"
 
-// The lane's police assistant is dispatched once assistants are in the tree.
-#if __has_include("game/staff/Assistant.h")
-#include "game/staff/Assistant.h"
-#define CHECKPOINT_HAS_ASSISTANT 1
-#endif
-
 namespace game {
 namespace {
 
+// The lane's police assistant, once assistants are hired at lanes (they will escort prisoners as a
+// PrisonerEscort); until then the player searches every car.
 PrisonerEscort* PoliceAssistantOf(const Customs& lane) {
-#ifdef CHECKPOINT_HAS_ASSISTANT
-    static_assert(std::is_base_of_v<PrisonerEscort, Assistant>, "a police assistant escorts prisoners");
-    return lane.policeAssistant.get();
-#else
     (void)lane;
     return nullptr;
-#endif
 }
 
 }  // namespace
