@@ -11,12 +11,12 @@ TweenSystem& Tweens() {
 }
 
 TweenHandle Add(Transform& t, TweenKind kind, float duration, Vec4 end, int count = 0) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.duration = duration;
-    spec.end = end;
-    spec.count = count;
-    return Tweens().AddTransformTween(t, spec);
+    TweenSetup setup;
+    setup.kind = kind;
+    setup.duration = duration;
+    setup.end = end;
+    setup.count = count;
+    return Tweens().AddTransformTween(t, setup);
 }
 
 TweenHandle Axis(Transform& t, TweenKind kind, int axis, float end, float duration) {
@@ -24,25 +24,25 @@ TweenHandle Axis(Transform& t, TweenKind kind, int axis, float end, float durati
 }
 
 TweenHandle AddJump(Transform& t, TweenKind kind, Vec3 end, float height, int count, float duration) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.duration = duration;
-    spec.end = Vec4(end, 0);
-    spec.amount = height;
-    spec.count = count;
-    return Tweens().AddTransformTween(t, spec);
+    TweenSetup setup;
+    setup.kind = kind;
+    setup.duration = duration;
+    setup.end = Vec4(end, 0);
+    setup.amount = height;
+    setup.count = count;
+    return Tweens().AddTransformTween(t, setup);
 }
 
 TweenHandle AddShake(Transform& t, TweenKind kind, float duration, Vec3 strength, int vibrato,
                      float randomness, bool fadeOut) {
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.duration = duration;
-    spec.vector = strength;
-    spec.count = vibrato;
-    spec.amount = randomness;
-    spec.fadeOut = fadeOut;
-    return Tweens().AddTransformTween(t, spec);
+    TweenSetup setup;
+    setup.kind = kind;
+    setup.duration = duration;
+    setup.vector = strength;
+    setup.count = vibrato;
+    setup.amount = randomness;
+    setup.fadeOut = fadeOut;
+    return Tweens().AddTransformTween(t, setup);
 }
 
 }  // namespace
@@ -85,12 +85,12 @@ TweenHandle LocalRotate(Transform& t, Vec3 endEuler, float duration) {
     return Add(t, TweenKind::LocalRotate, duration, Vec4(endEuler, 0));
 }
 TweenHandle RotateBy(Transform& t, Vec3 localAxis, float degrees, float duration) {
-    TweenSpec spec;
-    spec.kind = TweenKind::RotateBy;
-    spec.duration = duration;
-    spec.vector = glm::dot(localAxis, localAxis) > 0 ? localAxis : math::kUp;
-    spec.amount = degrees;
-    return Tweens().AddTransformTween(t, spec);
+    TweenSetup setup;
+    setup.kind = TweenKind::RotateBy;
+    setup.duration = duration;
+    setup.vector = glm::dot(localAxis, localAxis) > 0 ? localAxis : math::kUp;
+    setup.amount = degrees;
+    return Tweens().AddTransformTween(t, setup);
 }
 TweenHandle LookAt(Transform& t, Vec3 point, float duration) {
     return Add(t, TweenKind::LookAt, duration, Vec4(point, 0));
@@ -112,13 +112,13 @@ TweenHandle ScaleZ(Transform& t, float end, float duration) {
     return Axis(t, TweenKind::ScaleAxis, 2, end, duration);
 }
 TweenHandle PunchScale(Transform& t, Vec3 strength, float duration, int vibrato, float elasticity) {
-    TweenSpec spec;
-    spec.kind = TweenKind::PunchScale;
-    spec.duration = duration;
-    spec.vector = strength;
-    spec.count = vibrato;
-    spec.amount = elasticity;
-    return Tweens().AddTransformTween(t, spec);
+    TweenSetup setup;
+    setup.kind = TweenKind::PunchScale;
+    setup.duration = duration;
+    setup.vector = strength;
+    setup.count = vibrato;
+    setup.amount = elasticity;
+    return Tweens().AddTransformTween(t, setup);
 }
 TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
                           bool fadeOut) {
@@ -131,12 +131,12 @@ TweenHandle ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato,
 
 TweenHandle Float(const Entity& target, const void* identity, std::function<float()> get,
                   std::function<void(float)> set, float end, float duration) {
-    TweenSpec spec;
-    spec.kind = TweenKind::Generic;
-    spec.duration = duration;
-    spec.end = Vec4(end, 0, 0, 0);
+    TweenSetup setup;
+    setup.kind = TweenKind::Generic;
+    setup.duration = duration;
+    setup.end = Vec4(end, 0, 0, 0);
     return Tweens().AddGenericTween(
-        &target, identity, spec, [get = std::move(get)] { return Vec4(get ? get() : 0.0f, 0, 0, 0); },
+        &target, identity, setup, [get = std::move(get)] { return Vec4(get ? get() : 0.0f, 0, 0, 0); },
         [set = std::move(set)](const Vec4& v) {
             if (set) set(v.x);
         });
@@ -144,12 +144,12 @@ TweenHandle Float(const Entity& target, const void* identity, std::function<floa
 
 TweenHandle Color(const Entity& target, const void* identity, std::function<Vec4()> get,
                   std::function<void(Vec4)> set, Vec4 end, float duration) {
-    TweenSpec spec;
-    spec.kind = TweenKind::Generic;
-    spec.duration = duration;
-    spec.end = end;
+    TweenSetup setup;
+    setup.kind = TweenKind::Generic;
+    setup.duration = duration;
+    setup.end = end;
     return Tweens().AddGenericTween(
-        &target, identity, spec, [get = std::move(get)] { return get ? get() : Vec4(0); },
+        &target, identity, setup, [get = std::move(get)] { return get ? get() : Vec4(0); },
         [set = std::move(set)](const Vec4& v) {
             if (set) set(v);
         });
@@ -157,12 +157,12 @@ TweenHandle Color(const Entity& target, const void* identity, std::function<Vec4
 
 TweenHandle Value(float from, float to, float duration, std::function<void(float)> onUpdate,
                   const Entity* owner) {
-    TweenSpec spec;
-    spec.kind = TweenKind::Value;
-    spec.duration = duration;
-    spec.from = Vec4(from, 0, 0, 0);
-    spec.end = Vec4(to, 0, 0, 0);
-    return Tweens().AddGenericTween(owner, nullptr, spec, nullptr,
+    TweenSetup setup;
+    setup.kind = TweenKind::Value;
+    setup.duration = duration;
+    setup.from = Vec4(from, 0, 0, 0);
+    setup.end = Vec4(to, 0, 0, 0);
+    return Tweens().AddGenericTween(owner, nullptr, setup, nullptr,
                                     [onUpdate = std::move(onUpdate)](const Vec4& v) {
                                         if (onUpdate) onUpdate(v.x);
                                     });

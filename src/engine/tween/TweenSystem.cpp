@@ -151,7 +151,7 @@ void TweenSystem::Reserve(int tweens, int sequences) {
     grewPastReserve_ = false;
 }
 
-std::uint32_t TweenSystem::Allocate(const TweenSpec& spec, const void* identity) {
+std::uint32_t TweenSystem::Allocate(const TweenSetup& setup, const void* identity) {
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -169,14 +169,14 @@ std::uint32_t TweenSystem::Allocate(const TweenSpec& spec, const void* identity)
     }
     Slot& s = slots_[index];
     s = Slot{};
-    s.kind = spec.kind;
-    s.duration = spec.duration;
-    s.invDuration = spec.duration > 0 ? 1.0f / spec.duration : 0.0f;
-    s.b = spec.end;
-    s.vector = spec.vector;
-    s.amount = spec.amount;
-    s.count = spec.count;
-    s.fadeOut = spec.fadeOut;
+    s.kind = setup.kind;
+    s.duration = setup.duration;
+    s.invDuration = setup.duration > 0 ? 1.0f / setup.duration : 0.0f;
+    s.b = setup.end;
+    s.vector = setup.vector;
+    s.amount = setup.amount;
+    s.count = setup.count;
+    s.fadeOut = setup.fadeOut;
     s.serial = NewSerial();
     s.state = State::Waiting;
     cold_[index].identity = identity;
@@ -185,28 +185,28 @@ std::uint32_t TweenSystem::Allocate(const TweenSpec& spec, const void* identity)
     return index;
 }
 
-TweenHandle TweenSystem::AddTransformTween(Transform& target, const TweenSpec& spec) {
-    const std::uint32_t index = Allocate(spec, &target);
+TweenHandle TweenSystem::AddTransformTween(Transform& target, const TweenSetup& setup) {
+    const std::uint32_t index = Allocate(setup, &target);
     Slot& s = slots_[index];
     s.transform = &target;
     s.owner = &target.object();
     cold_[index].token = target.object().lifeToken();
     s.token = cold_[index].token.get();
-    switch (spec.kind) {
+    switch (setup.kind) {
         case TweenKind::Rotate:
         case TweenKind::LocalRotate:
-            s.b = FromQuat(math::FromEuler(Vec3(spec.end)));
+            s.b = FromQuat(math::FromEuler(Vec3(setup.end)));
             break;
         case TweenKind::Jump:
         case TweenKind::LocalJump:
-            s.count = std::max(1, spec.count);
+            s.count = std::max(1, setup.count);
             break;
         case TweenKind::PunchScale:
-            s.count = Swings(spec.count, spec.duration);
+            s.count = Swings(setup.count, setup.duration);
             break;
         case TweenKind::ShakePosition:
         case TweenKind::ShakeScale:
-            s.count = Swings(spec.count, spec.duration);
+            s.count = Swings(setup.count, setup.duration);
             s.seed = static_cast<std::uint32_t>(world_.random().Range(0, 0x7FFFFFFF));
             break;
         default:
@@ -215,11 +215,11 @@ TweenHandle TweenSystem::AddTransformTween(Transform& target, const TweenSpec& s
     return {index, s.serial};
 }
 
-TweenHandle TweenSystem::AddGenericTween(const Entity* target, const void* identity, const TweenSpec& spec,
+TweenHandle TweenSystem::AddGenericTween(const Entity* target, const void* identity, const TweenSetup& setup,
                                          std::function<Vec4()> get, std::function<void(const Vec4&)> set) {
-    const std::uint32_t index = Allocate(spec, identity);
+    const std::uint32_t index = Allocate(setup, identity);
     Slot& s = slots_[index];
-    if (spec.kind == TweenKind::Value) s.a = spec.from;
+    if (setup.kind == TweenKind::Value) s.a = setup.from;
     Cold& c = cold_[index];
     c.get = std::move(get);
     c.set = std::move(set);

@@ -39,7 +39,7 @@ enum class TweenKind : std::uint8_t {
 };
 
 // What a tween function asks for; fields its kind does not use are ignored.
-struct TweenSpec {
+struct TweenSetup {
     TweenKind kind = TweenKind::Move;
     float duration = 0;
     Vec4 end{0};       // end value; Euler goal of rotations; look point; colour
@@ -63,10 +63,10 @@ public:
     // One tween pass by `deltaTime` seconds.
     void Advance(float deltaTime);
 
-    TweenHandle AddTransformTween(Transform& target, const TweenSpec& spec);
+    TweenHandle AddTransformTween(Transform& target, const TweenSetup& setup);
     // `target` is what must outlive the tween (may be null for a free value); `identity` is what kill and
     // query compare with (null: only its handle reaches it).
-    TweenHandle AddGenericTween(const Entity* target, const void* identity, const TweenSpec& spec,
+    TweenHandle AddGenericTween(const Entity* target, const void* identity, const TweenSetup& setup,
                                 std::function<Vec4()> get, std::function<void(const Vec4&)> set);
 
     int Kill(const void* identity);
@@ -119,7 +119,7 @@ private:
         std::function<void(const Vec4&)> set;
     };
 
-    std::uint32_t Allocate(const TweenSpec& spec, const void* identity);
+    std::uint32_t Allocate(const TweenSetup& setup, const void* identity);
     Slot* Find(TweenHandle h);
     const Slot* Find(TweenHandle h) const;
     static bool TargetAlive(const Slot& s);
