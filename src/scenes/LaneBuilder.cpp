@@ -35,6 +35,7 @@
 #include "game/player/MoneyAppearEffect.h"
 #include "game/player/MoneyPile.h"
 #include "scenes/GameScene.h"
+#include "scenes/MoneyPileBuilder.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -477,31 +478,6 @@ void BuildBarrier(eng::World& w, eng::Object& lane, game::Customs& customs) {
     customs.repairTrigger = eng::Ref<game::RepairTrigger>(repair);
 }
 
-game::MoneyPile& BuildPile(eng::World& w, eng::Object& lane, const std::string& name, const Vec3& at) {
-    auto& spot = Group(w, &lane, name + "Spot", at);
-    Prim(w, &spot, "Pallet", MeshKind::Cube, {0, 0.06f, 0}, {1.5f, 0.12f, 1.25f}, palette::kWood);
-    auto& pileObject = Group(w, &spot, name, {0, 0.12f, 0});
-    auto& box = pileObject.AddComponent<eng::BoxCollider>();
-    box.center = {0, 0.5f, 0};
-    box.size = {1.5f, 1.0f, 1.25f};
-    box.SetIsTrigger(true);
-    auto cash = Paint(palette::kMoney);
-    int n = 0;
-    for (int layer = 0; layer < 5; ++layer)
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 2; ++column) {
-                const Vec3 p(-0.3f + 0.6f * static_cast<float>(column),
-                             0.08f + 0.17f * static_cast<float>(layer),
-                             -0.36f + 0.36f * static_cast<float>(row));
-                auto& bundle = Prim(w, &pileObject, "Bundle" + std::to_string(n++), MeshKind::Cube, p,
-                                    {0.56f, 0.16f, 0.32f}, cash);
-                Part(w, bundle, "Band", MeshKind::Cube, {0, 0, 0}, {0.12f, 0.17f, 0.33f}, palette::kWhite);
-                bundle.AddComponent<game::MoneyAppearEffect>();
-                bundle.SetActive(false);  // the pile shows as many as its amount fills
-            }
-    return pileObject.AddComponent<game::MoneyPile>();
-}
-
 // The decision panel: a question and the Yes and No buttons at the bottom of the screen; child 1 of each
 // button is the tutorial's pointing hint.
 void BuildDecisionPanel(eng::World& w, eng::Object& parent, game::Customs& customs) {
@@ -617,7 +593,7 @@ void BuildCarLane(GameSceneContext& ctx) {
     BuildScanner(w, lane, customs);
     BuildBarrier(w, lane, customs);
     customs.moneyPile =
-        eng::Ref<game::MoneyPile>(BuildPile(w, lane, "CarLane1Pile", {kPadX - 0.1f, 0.05f, 6.6f}));
+        eng::Ref<game::MoneyPile>(BuildMoneyPile(w, &lane, "CarLane1Pile", {kPadX - 0.1f, 0.05f, 6.6f}, 5));
 
     // The close-up: over the plaza side, looking at the car at the scanner.
     const Vec3 carAt(kLaneX, 0.8f, kScannerZ);

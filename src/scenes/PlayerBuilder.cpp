@@ -26,6 +26,7 @@
 #include "game/player/Stacker.h"
 #include "game/player/Wobblinger.h"
 #include "scenes/GameScene.h"
+#include "scenes/MoneyPileBuilder.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -234,33 +235,6 @@ void BuildGoods(eng::World& w) {
     }
 }
 
-// A pallet with a pile of cash bundles, two wide, three deep and four high.
-game::MoneyPile& BuildMoneyPile(eng::World& w, const std::string& name, const Vec3& at) {
-    auto& spot = Group(w, nullptr, name + "Spot", at);
-    Prim(w, &spot, "Pallet", MeshKind::Cube, {0, 0.06f, 0}, {1.5f, 0.12f, 1.25f}, palette::kWood);
-    auto& pileObject = Group(w, &spot, name, {0, 0.12f, 0});
-    auto& box = pileObject.AddComponent<eng::BoxCollider>();
-    box.center = {0, 0.5f, 0};
-    box.size = {1.5f, 1.0f, 1.25f};
-    box.SetIsTrigger(true);
-    auto bundleMaterial = Paint(palette::kMoney);
-    auto bandMaterial = Paint(palette::kWhite);
-    int n = 0;
-    for (int layer = 0; layer < 4; ++layer)
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 2; ++column) {
-                const Vec3 p(-0.3f + 0.6f * static_cast<float>(column),
-                             0.08f + 0.17f * static_cast<float>(layer),
-                             -0.36f + 0.36f * static_cast<float>(row));
-                auto& bundle = Prim(w, &pileObject, "Bundle" + std::to_string(n++), MeshKind::Cube, p,
-                                    {0.56f, 0.16f, 0.32f}, bundleMaterial);
-                Prim(w, &bundle, "Band", MeshKind::Cube, {0, 0, 0}, {0.2f, 1.04f, 1.04f}, bandMaterial);
-                bundle.AddComponent<game::MoneyAppearEffect>();
-                bundle.SetActive(false);  // the pile shows what its amount fills
-            }
-    return pileObject.AddComponent<game::MoneyPile>();
-}
-
 // "+amount" with a cash icon: rises, fades and removes itself.
 eng::Object& MoneyPopUpTemplate(eng::World& w) {
     auto& popUp = Template(w, "MoneyPopUp");
@@ -345,7 +319,7 @@ void BuildPlayer(GameSceneContext& ctx) {
 
     BuildGoods(w);
     // The pile reads its saved amount (none on a fresh install); vehicles and the tutorial fill it.
-    auto& pile = BuildMoneyPile(w, "PlazaMoneyPile", {-4.6f, 0.05f, 5.4f});  // west of the car lane
+    auto& pile = BuildMoneyPile(w, nullptr, "PlazaMoneyPile", {-4.6f, 0.05f, 5.4f});  // west of the car lane
     indicator.target = eng::Ref<eng::Transform>(pile.transform());  // until the tutorial points it elsewhere
 
     if (ctx.gameManager) ctx.gameManager->moneyPopUp = eng::Ref<eng::Object>(MoneyPopUpTemplate(w));

@@ -41,6 +41,7 @@
 #include "game/police/PrisonerAnimations.h"
 #include "game/police/PrisonerJumpPose.h"
 #include "scenes/GameScene.h"
+#include "scenes/MoneyPileBuilder.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -385,28 +386,6 @@ void BuildZone(eng::World& w, game::Customs& lane) {
 
 // --- the police car -------------------------------------------------------------------------------------
 
-game::MoneyPile& BuildPile(eng::World& w, eng::Object& parent, const std::string& name, const Vec3& at) {
-    auto& spot = Group(w, &parent, name + "Spot", at);
-    Prim(w, &spot, "Pallet", MeshKind::Cube, {0, 0.06f, 0}, {1.5f, 0.12f, 1.25f}, palette::kWood);
-    auto& pileObject = Group(w, &spot, name, {0, 0.12f, 0});
-    Volume(pileObject, {1.5f, 1.0f, 1.25f});
-    auto cash = Paint(palette::kMoney);
-    int n = 0;
-    for (int layer = 0; layer < 4; ++layer)
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 2; ++column) {
-                const Vec3 p(-0.3f + 0.6f * static_cast<float>(column),
-                             0.08f + 0.17f * static_cast<float>(layer),
-                             -0.36f + 0.36f * static_cast<float>(row));
-                auto& bundle = Prim(w, &pileObject, "Bundle" + std::to_string(n++), MeshKind::Cube, p,
-                                    {0.56f, 0.16f, 0.32f}, cash);
-                Prim(w, &bundle, "Band", MeshKind::Cube, {0, 0, 0}, {0.2f, 1.06f, 1.03f}, palette::kWhite);
-                bundle.AddComponent<game::MoneyAppearEffect>();
-                bundle.SetActive(false);  // the pile shows as many as its amount fills
-            }
-    return pileObject.AddComponent<game::MoneyPile>();
-}
-
 // The floating counter over the car: "0/4" and the ring that fills while a prisoner is handed over.
 void BuildCounter(eng::World& w, eng::Object& root, game::PoliceCar& car) {
     auto& canvasObject = Group(w, &root, "Canvas", {0, 3.4f, 0});
@@ -503,7 +482,7 @@ void BuildPoliceCar(eng::World& w, game::GameManager* gm) {
     GroundRing(w, padObject, 2.1f, colors::kPadBack, colors::kPadRing, "HAND OVER");
 
     BuildCounter(w, root, car);
-    car.moneyPile = eng::Ref<game::MoneyPile>(BuildPile(w, root, "PoliceCarPile", {-3.0f, 0, -3.2f}));
+    car.moneyPile = eng::Ref<game::MoneyPile>(BuildMoneyPile(w, &root, "PoliceCarPile", {-3.0f, 0, -3.2f}));
     car.jumpPoint = eng::Ref<eng::Transform>(Group(w, &root, "HopPoint", {0, 0, 1.2f}).transform());
     car.exitPointLook =
         eng::Ref<eng::Transform>(Group(w, nullptr, "PoliceCarLook", {20.0f, 0, 6.0f}).transform());
