@@ -117,15 +117,14 @@ bool Program::StartGame() {
     int first = scenes::kSplashSceneIndex;
     if (!options_.scene.empty()) {
         const std::string& s = options_.scene;
-        if (std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            first = std::stoi(s);
-        } else {
-            world_.LoadScene(s);
-            world_.LoadSceneNow(scenes::kSplashSceneIndex);
-            return true;
-        }
+        const bool digits = s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        first = digits ? std::stoi(s) : world_.SceneIndex(s);
     }
-    world_.LoadSceneNow(first);
+    if (first >= 0) world_.LoadSceneNow(first);
+    if (first < 0 || world_.activeSceneIndex() != first) {
+        std::cerr << "checkpoint: no scene '" << options_.scene << "' in the build list\n";
+        return false;
+    }
     return true;
 }
 

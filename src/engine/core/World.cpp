@@ -504,13 +504,19 @@ void World::RegisterScene(int buildIndex, std::string name, std::function<void(W
 
 void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
 
-void World::LoadScene(const std::string& name) {
+int World::SceneIndex(const std::string& name) const {
     for (auto& s : scenes_)
-        if (s.name == name) {
-            pendingScene_ = s.buildIndex;
-            return;
-        }
-    Debug::LogError("Scene '" + name + "' is not in the build list");
+        if (s.name == name) return s.buildIndex;
+    return -1;
+}
+
+void World::LoadScene(const std::string& name) {
+    const int index = SceneIndex(name);
+    if (index < 0) {
+        Debug::LogError("Scene '" + name + "' is not in the build list");
+        return;
+    }
+    pendingScene_ = index;
 }
 
 void World::LoadPendingScene() {

@@ -126,6 +126,8 @@ public:
     void LoadSceneNow(int buildIndex);
     // Runs `build` with hooks held back, then creates and enables everything it made, in priority order.
     void BuildScene(const std::function<void(World&)>& build, std::string name = "");
+    // The build index of a registered scene, or -1.
+    int SceneIndex(const std::string& name) const;
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
 
