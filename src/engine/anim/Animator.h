@@ -144,7 +144,7 @@ private:
     bool evaluated_ = false;
     std::uint32_t entries_ = 0;  // counts state changes, so events stop when a handler changes state
     mutable std::vector<std::string> warned_;
-    AnimatorSystem::Slot slot_;
+    RegistrySlot slot_;
 };
 
 }  // namespace eng

@@ -7,19 +7,11 @@
 namespace eng {
 
 void AnimatorSystem::Add(Animator& animator) {
-    if (animator.slot_.index >= 0) return;
-    animator.slot_.index = static_cast<int>(animators_.size());
-    animators_.push_back(&animator);
+    RegistryAdd(animators_, animator, &Animator::slot_);
 }
 
 void AnimatorSystem::Remove(Animator& animator) {
-    const int i = animator.slot_.index;
-    if (i < 0) return;
-    Animator* last = animators_.back();
-    animators_[static_cast<std::size_t>(i)] = last;
-    last->slot_.index = i;
-    animators_.pop_back();
-    animator.slot_.index = -1;
+    if (!RegistryRemove(animators_, animator, &Animator::slot_)) return;
     std::replace(pass_.begin(), pass_.end(), &animator, static_cast<Animator*>(nullptr));
 }
 

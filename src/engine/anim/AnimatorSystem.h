@@ -2,6 +2,7 @@
 // The animators that are enabled on active objects, evaluated once a frame in the animation phase.
 #include <vector>
 
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -10,14 +11,6 @@ class Animator;
 
 class AnimatorSystem : public WorldSystem {
 public:
-    // An animator's place in the list. A copy (a clone of a template) starts unlisted.
-    struct Slot {
-        int index = -1;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) { return *this; }
-    };
-
     explicit AnimatorSystem(World& world) : world_(world) {}
 
     void Add(Animator& animator);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/physics/RegistrySlot.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/Shape.h"
 
 namespace eng {

@@ -25,30 +25,18 @@ std::uint32_t HighId(std::uint64_t key) {
 
 }  // namespace
 
-template <class T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, RegistrySlot& slot) {
-    const auto index = static_cast<std::size_t>(slot.index);
-    list[index] = list.back();
-    list.pop_back();
-    if (index < list.size()) list[index]->slot_.index = static_cast<int>(index);
-    slot.index = -1;
-}
-
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 // --- registration ---
 
 void PhysicsWorld::Register(Collider& c) {
-    if (c.slot_.registered()) return;
-    c.slot_.index = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+    if (!RegistryAdd(colliders_, c, &Collider::slot_)) return;
     orderStale_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-    if (!c.slot_.registered()) return;
-    SwapRemove(colliders_, c.slot_);
+    if (!RegistryRemove(colliders_, c, &Collider::slot_)) return;
     dropped_.push_back(c.id());
     orderStale_ = true;
 }
@@ -58,15 +46,12 @@ void PhysicsWorld::DropContacts(const Collider& c) {
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& body) {
-    if (body.slot_.registered()) return;
-    body.slot_.index = static_cast<int>(bodies_.size());
-    bodies_.push_back(&body);
+    if (!RegistryAdd(bodies_, body, &Rigidbody::slot_)) return;
     AddBodyObject(body.gameObject());
 }
 
 void PhysicsWorld::UnregisterBody(Rigidbody& body) {
-    if (!body.slot_.registered()) return;
-    SwapRemove(bodies_, body.slot_);
+    if (!RegistryRemove(bodies_, body, &Rigidbody::slot_)) return;
     RemoveBodyObject(body.gameObject());
 }
 
@@ -90,8 +75,7 @@ void PhysicsWorld::OnObjectPurged(Object& object) {
     // The components' own hooks have unregistered them already; this keeps the lists safe regardless.
     for (auto& component : object.components()) {
         if (auto* c = dynamic_cast<Collider*>(component.get())) Unregister(*c);
-        if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->slot_.registered())
-            SwapRemove(bodies_, b->slot_);
+        if (auto* b = dynamic_cast<Rigidbody*>(component.get())) RegistryRemove(bodies_, *b, &Rigidbody::slot_);
     }
     bodyObjects_.erase(&object);
 }

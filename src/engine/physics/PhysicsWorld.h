@@ -13,7 +13,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/RegistrySlot.h"
+#include "engine/core/Registry.h"
 #include "engine/physics/Shape.h"
 
 namespace eng {
@@ -66,8 +66,6 @@ private:
         Collider* b;
     };
 
-    template <class T>
-    static void SwapRemove(std::vector<T*>& list, RegistrySlot& slot);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void DropContacts(const Collider& collider);

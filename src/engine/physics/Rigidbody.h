@@ -4,7 +4,7 @@
 // pass, plus gravity when `useGravity` is set. Bodies do not collide with anything.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/physics/RegistrySlot.h"
+#include "engine/core/Registry.h"
 
 namespace eng {
 

@@ -26,7 +26,7 @@ public:
 private:
     friend class RenderSystem;
     std::array<Vec3, 2> points_{Vec3(0), Vec3(0)};
-    RenderSystem::Slot slot_;
+    RegistrySlot slot_;
 };
 
 }  // namespace eng

@@ -47,7 +47,7 @@ private:
 
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterials_ = false;
-    RenderSystem::Slot slot_;
+    RegistrySlot slot_;
 };
 
 }  // namespace eng

@@ -71,7 +71,7 @@ private:
     bool played_ = false;  // has run since it last became active: a finished run may remove the object
     float time_ = 0;       // into the current cycle
     float emitDebt_ = 0;   // fractional particles carried between frames
-    RenderSystem::Slot slot_;
+    RegistrySlot slot_;
 };
 
 }  // namespace eng

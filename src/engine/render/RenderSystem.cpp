@@ -6,42 +6,23 @@
 
 namespace eng {
 
-template <class T>
-void RenderSystem::Insert(std::vector<T*>& list, T& item) {
-    if (item.slot_.index >= 0) return;
-    item.slot_.index = static_cast<int>(list.size());
-    list.push_back(&item);
-}
-
-template <class T>
-void RenderSystem::Erase(std::vector<T*>& list, T& item) {
-    const int i = item.slot_.index;
-    if (i < 0) return;
-    // Swap with the last: order in the list means nothing.
-    T* last = list.back();
-    list[static_cast<std::size_t>(i)] = last;
-    last->slot_.index = i;
-    list.pop_back();
-    item.slot_.index = -1;
-}
-
 void RenderSystem::Add(MeshRenderer& r) {
-    Insert(meshes_, r);
+    RegistryAdd(meshes_, r, &MeshRenderer::slot_);
 }
 void RenderSystem::Remove(MeshRenderer& r) {
-    Erase(meshes_, r);
+    RegistryRemove(meshes_, r, &MeshRenderer::slot_);
 }
 void RenderSystem::Add(LineRenderer& r) {
-    Insert(lines_, r);
+    RegistryAdd(lines_, r, &LineRenderer::slot_);
 }
 void RenderSystem::Remove(LineRenderer& r) {
-    Erase(lines_, r);
+    RegistryRemove(lines_, r, &LineRenderer::slot_);
 }
 void RenderSystem::Add(ParticleSystem& p) {
-    Insert(particles_, p);
+    RegistryAdd(particles_, p, &ParticleSystem::slot_);
 }
 void RenderSystem::Remove(ParticleSystem& p) {
-    Erase(particles_, p);
+    RegistryRemove(particles_, p, &ParticleSystem::slot_);
 }
 
 void RenderSystem::OnPhase(FramePhase phase) {

@@ -3,6 +3,7 @@
 // the object tree; it also steps the particle effects in the animation phase.
 #include <vector>
 
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -13,14 +14,6 @@ class ParticleSystem;
 
 class RenderSystem : public WorldSystem {
 public:
-    // A component's place in its list. A copy (a clone of a template) starts unlisted.
-    struct Slot {
-        int index = -1;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) { return *this; }
-    };
-
     explicit RenderSystem(World& world) : world_(world) {}
 
     void Add(MeshRenderer& r);
@@ -37,11 +30,6 @@ public:
     void OnPhase(FramePhase phase) override;
 
 private:
-    template <class T>
-    static void Insert(std::vector<T*>& list, T& item);
-    template <class T>
-    static void Erase(std::vector<T*>& list, T& item);
-
     World& world_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<LineRenderer*> lines_;
