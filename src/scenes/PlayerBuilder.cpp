@@ -25,6 +25,7 @@
 #include "game/player/Resource.h"
 #include "game/player/Stacker.h"
 #include "game/player/Wobblinger.h"
+#include "scenes/CharacterKit.h"
 #include "scenes/GameScene.h"
 #include "scenes/MoneyPileBuilder.h"
 #include "scenes/SceneKit.h"
@@ -70,14 +71,6 @@ void BuildWalkableGround(eng::World& w) {
          colors::kKerb);
     Prim(w, &kerb, "KerbSouth", MeshKind::Cube, {0, 0.12f, zMin}, {2 * x, 0.24f, 0.6f}, colors::kKerb);
     Prim(w, &kerb, "KerbNorth", MeshKind::Cube, {0, 0.12f, zMax}, {2 * x, 0.24f, 0.6f}, colors::kKerb);
-}
-
-// A limb hanging from its joint: the joint is the pivot the pose turns.
-eng::Object& Limb(eng::World& w, eng::Object& parent, const std::string& name, const Vec3& joint,
-                  const Vec3& size, const Vec4& color) {
-    auto& pivot = Group(w, &parent, name, joint);
-    Prim(w, &pivot, name + "Mesh", MeshKind::Cube, {0, -size.y * 0.5f, 0}, size, color);
-    return pivot;
 }
 
 eng::Object& FootDustTemplate(eng::World& w, const std::string& name) {
@@ -142,14 +135,7 @@ eng::Object& BuildModel(eng::World& w, eng::Object& player, eng::Animator*& anim
     feet.leftLegParticle = eng::Ref<eng::Object>(FootDustTemplate(w, "LeftFootDust"));
     feet.rightLegParticle = eng::Ref<eng::Object>(FootDustTemplate(w, "RightFootDust"));
 
-    auto& pose = model.AddComponent<game::CharacterPose>();
-    pose.animator = eng::Ref<eng::Animator>(animator);
-    pose.leftArm = eng::Ref<eng::Transform>(leftArm.transform());
-    pose.rightArm = eng::Ref<eng::Transform>(rightArm.transform());
-    pose.leftLeg = eng::Ref<eng::Transform>(leftLeg.transform());
-    pose.rightLeg = eng::Ref<eng::Transform>(rightLeg.transform());
-    pose.body = eng::Ref<eng::Transform>(body.transform());
-    pose.head = eng::Ref<eng::Transform>(head.transform());
+    auto& pose = AddCharacterPose(model, animator, {body, head, leftArm, rightArm, leftLeg, rightLeg});
     pose.carryPitch = -68.0f;  // hands level with the cart's tray
     return model;
 }

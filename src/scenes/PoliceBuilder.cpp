@@ -40,6 +40,7 @@
 #include "game/police/Prisoner.h"
 #include "game/police/PrisonerAnimations.h"
 #include "game/police/PrisonerJumpPose.h"
+#include "scenes/CharacterKit.h"
 #include "scenes/GameScene.h"
 #include "scenes/MoneyPileBuilder.h"
 #include "scenes/SceneKit.h"
@@ -119,13 +120,6 @@ void GroundRing(eng::World& w, eng::Object& pad, float size, const Vec4& back, c
 
 // --- the prisoner ------------------------------------------------------------------------------------
 
-eng::Object& Limb(eng::World& w, eng::Object& parent, const std::string& name, const Vec3& joint,
-                  const Vec3& size, const Vec4& color) {
-    auto& pivot = Group(w, &parent, name, joint);
-    Prim(w, &pivot, name + "Mesh", MeshKind::Cube, {0, -size.y * 0.5f, 0}, size, color);
-    return pivot;
-}
-
 // A prisoner as authored: the Prisoner, its agent and its animator are off until a catch; the model wears
 // its own clothes with the jumpsuit hidden underneath, and its jump clip counts it into the police car.
 eng::Object& MakePrisoner(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at,
@@ -204,14 +198,7 @@ eng::Object& MakePrisoner(eng::World& w, eng::Object* parent, const std::string&
     prisoner.animator = eng::Ref<eng::Animator>(animator);
     model.AddComponent<game::PrisonerAnimations>();
 
-    auto& pose = model.AddComponent<game::CharacterPose>();
-    pose.animator = eng::Ref<eng::Animator>(animator);
-    pose.leftArm = eng::Ref<eng::Transform>(leftArm.transform());
-    pose.rightArm = eng::Ref<eng::Transform>(rightArm.transform());
-    pose.leftLeg = eng::Ref<eng::Transform>(leftLeg.transform());
-    pose.rightLeg = eng::Ref<eng::Transform>(rightLeg.transform());
-    pose.body = eng::Ref<eng::Transform>(body.transform());
-    pose.head = eng::Ref<eng::Transform>(head.transform());
+    auto& pose = AddCharacterPose(model, animator, {body, head, leftArm, rightArm, leftLeg, rightLeg});
     pose.armSwing = 10.0f;  // cuffed: the hands stay together in front
     pose.carryPitch = -40.0f;
     animator.rigWeight = 1.0f;
