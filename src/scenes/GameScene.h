@@ -25,6 +25,11 @@ struct GameSceneContext {
     eng::Object* environment = nullptr;  // static ground, roads and buildings
     eng::Object* player = nullptr;
     eng::Object* mainCamera = nullptr;
+    // Sites that constructions reveal when they are built. An area builder puts its content under its site,
+    // hidden until the construction is built, or at the top level while nothing builds it.
+    eng::Object* shipLaneSite = nullptr;
+    eng::Object* trainLaneSite = nullptr;
+    eng::Object* donutShopSite = nullptr;
 };
 
 void RegisterScenes(eng::World& world);
