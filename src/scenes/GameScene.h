@@ -1,11 +1,15 @@
 #pragma once
 // The game scene (build index 1) and the splash scene (index 0), composed from per-area builders.
+#include <string>
+
 #include "engine/core/World.h"
+#include "scenes/Layout.h"
 
 namespace game {
 class GameManager;
 class UIController;
 class InGamePanel;
+class Customs;
 }  // namespace game
 
 namespace scenes {
@@ -44,6 +48,14 @@ void BuildDiagnostics(GameSceneContext& ctx);  // the frame-rate label and the o
 void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
 void BuildPlayer(GameSceneContext& ctx);       // the player, its walkable ground, goods and a money pile
 void BuildCarLane(GameSceneContext& ctx);      // the first car lane with its scanner, barrier and pile
+// A car lane named `name` (its saved pile and analytics keys come from the name) at world x `x`.
+struct CarLaneSpec {
+    std::string name = "CarLane1";
+    float x = layout::kCarLane1X;
+    int customLevel = 1;
+    eng::Object* parent = nullptr;  // a site standing at the origin, or the top level
+};
+game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec);
 void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
 

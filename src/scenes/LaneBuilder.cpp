@@ -1,40 +1,26 @@
-// The first car lane, east of the player's start: an asphalt road across the plaza toward the border (+z)
-// that builds itself piece by piece, the waiting line, the scanner station with its sweeping light curtain
-// and pad, the exit barrier with its pad and repair pad, the lane's money pile, the decision panel with its
-// close-up camera, and the car and cash-bundle templates.
+// A car lane: an asphalt road toward the border (+z) that builds itself piece by piece, the waiting line, the
+// scanner station with its sweeping light curtain and pad, the exit barrier with its pad and repair pad, the
+// lane's money pile, the decision panel with its close-up camera; and the car and cash-bundle templates.
 //
-// Along the lane (x = kLaneX, cars drive +z):   spawn z -24 | line places 4..0 at z -10..2 | scanner z 2
+// Along a lane (cars drive +z):   spawn z -24 | line places 4..0 at z -10..2 | scanner z 2
 //   | car waits z 7.5 beside the pile | barrier z 9.5 | exit z 50. The pads are on the plaza side (west).
 #include <cmath>
 #include <string>
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
 #include "game/customs/Car.h"
 #include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
-#include "game/customs/DecisionTrigger.h"
-#include "game/customs/LeaveOutTrigger.h"
-#include "game/customs/RepairTrigger.h"
 #include "game/customs/RoadAnimations.h"
 #include "game/customs/ScanControl.h"
-#include "game/customs/Scanner.h"
-#include "game/customs/ScannerAnimations.h"
-#include "game/customs/ScannerTrigger.h"
-#include "game/customs/SchlagAnimations.h"
-#include "game/customs/SchlagTrigger.h"
 #include "game/player/MoneyAppearEffect.h"
 #include "game/player/MoneyPile.h"
 #include "scenes/GameScene.h"
+#include "scenes/LaneKit.h"
 #include "scenes/MoneyPileBuilder.h"
 #include "scenes/SceneKit.h"
 
@@ -42,66 +28,18 @@ namespace scenes {
 namespace {
 
 using eng::MeshKind;
-using eng::Vec2;
 
-constexpr float kLaneX = 2.6f;
 constexpr float kRoadWidth = 3.4f;
 constexpr float kRoadTop = 0.07f;  // just above the plaza
 constexpr float kPieceLength = 6.0f;
 constexpr float kRoadStart = -24.0f;
 constexpr int kPieces = 12;
-constexpr float kScannerZ = 2.0f;
+constexpr float kScannerZ = layout::kScannerZ;
 constexpr float kCarLength = 2.6f;  // shorter than the line's spacing
 constexpr float kCarWidth = 1.6f;
 constexpr float kPadX = -3.0f;  // lane-local x of the pads, on the plaza side
 
-namespace colors {
-inline constexpr Vec4 kStripeBlack{0.12f, 0.12f, 0.14f, 1};
-inline constexpr Vec4 kSteel{0.62f, 0.66f, 0.72f, 1};
-inline constexpr Vec4 kScanBlue{0.25f, 0.85f, 1.0f, 1};
-inline constexpr Vec4 kCurtain{0.35f, 0.90f, 1.0f, 0.30f};
-inline constexpr Vec4 kGlass{0.20f, 0.28f, 0.38f, 1};
-inline constexpr Vec4 kTyre{0.10f, 0.10f, 0.12f, 1};
-inline constexpr Vec4 kHeadlight{1.0f, 0.97f, 0.80f, 1};
-inline constexpr Vec4 kTailLight{0.85f, 0.10f, 0.10f, 1};
-inline constexpr Vec4 kCardboard{0.80f, 0.62f, 0.40f, 1};
-inline constexpr Vec4 kSuitcase{0.22f, 0.45f, 0.85f, 1};
-inline constexpr Vec4 kContraband{0.86f, 0.12f, 0.12f, 1};
-inline constexpr Vec4 kYes{0.24f, 0.72f, 0.30f, 1};
-inline constexpr Vec4 kNo{0.88f, 0.24f, 0.22f, 1};
-inline constexpr Vec4 kPadRing{1, 1, 1, 0.9f};
-inline constexpr Vec4 kPadBack{1, 1, 1, 0.18f};
-inline constexpr Vec4 kFire{1.0f, 0.55f, 0.12f, 1};
-inline constexpr Vec4 kSmoke{0.35f, 0.35f, 0.38f, 0.7f};
-}  // namespace colors
-
-// A part placed as if its parent were unscaled: position and size in the parent's unscaled frame, rotations
-// in quarter turns. Models whose root is their main (scaled) mesh keep their details in proportion this way.
-eng::Object& Part(eng::World& w, eng::Object& parent, const std::string& name, MeshKind mesh, const Vec3& at,
-                  const Vec3& size, const Vec4& color, const Vec3& euler = Vec3(0)) {
-    const Vec3 s = parent.transform().localScale();
-    const eng::Quat q = eng::math::FromEuler(euler);
-    Vec3 local(0);
-    for (int i = 0; i < 3; ++i) {
-        Vec3 axis(0);
-        axis[i] = 1;
-        const Vec3 d = glm::abs(q * axis);
-        const int j = d.x >= d.y && d.x >= d.z ? 0 : (d.y >= d.z ? 1 : 2);
-        local[i] = size[i] / s[j];
-    }
-    return Prim(w, &parent, name, mesh, at / s, local, color, euler);
-}
-
-// A mesh the x-ray acts on; its feed is off until a scan switches it on.
-eng::Object& Scanned(eng::World& w, eng::Object* parent, const std::string& name, MeshKind mesh,
-                     const Vec3& at, const Vec3& size, const Vec4& color, bool onCar, bool shown) {
-    auto& o = Prim(w, parent, name, mesh, at, size, color);
-    auto& scan = o.AddComponent<game::ScanControl>();
-    scan.onCar = onCar;
-    scan.SetEnabled(false);
-    o.SetActive(shown);
-    return o;
-}
+namespace colors = lanecolors;
 
 // --- the car template ---------------------------------------------------------------------------------
 
@@ -274,40 +212,7 @@ eng::Object& MoneyTemplate(eng::World& w) {
     return bundle;
 }
 
-// --- the lane's fittings ------------------------------------------------------------------------------
-
-// A standing pad: a ring on the ground that fills, over a trigger volume. Its fill image is returned.
-eng::Image& Pad(eng::World& w, eng::Object& pad, const Vec4& accent, const std::string& caption) {
-    auto& volume = pad.AddComponent<eng::BoxCollider>();
-    volume.center = {0, 1, 0};
-    volume.size = {1.8f, 2, 1.8f};
-    volume.SetIsTrigger(true);
-    auto& ring = Group(w, &pad, "Ring", {0, 0.1f, 0}, {90, 0, 0});
-    auto& canvas = ring.AddComponent<eng::Canvas>();
-    canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
-    canvas.worldSize = {1.9f, 1.9f};
-    auto image = [&](const std::string& name, const std::string& sprite, const Vec4& color) -> eng::Image& {
-        auto& i = w.CreateObject(name, &ring).AddComponent<eng::Image>();
-        i.sprite = sprite;
-        i.color = color;
-        return i;
-    };
-    image("Back", "circle", colors::kPadBack);
-    image("Outline", "ring", colors::kPadRing);
-    auto& fill = image("Fill", "ring", accent);
-    fill.fillMethod = eng::FillMethod::Radial360;
-    fill.fillAmount = 0;
-    if (!caption.empty()) {
-        auto& label = w.CreateObject("Caption", &ring);
-        auto& rect = label.AddComponent<eng::UiRect>();
-        rect.sizeDelta = {1.6f, 0.4f};
-        auto& text = label.AddComponent<eng::Text>();
-        text.text = caption;
-        text.fontSize = 0.3f;
-        text.color = palette::kWhite;
-    }
-    return fill;
-}
+// --- the lane ------------------------------------------------------------------------------------------
 
 void BuildRoad(eng::World& w, eng::Object& lane, game::Customs& customs) {
     auto& roads = Group(w, &lane, "Roads");
@@ -332,252 +237,22 @@ void BuildRoad(eng::World& w, eng::Object& lane, game::Customs& customs) {
     customs.roads = eng::Ref<eng::Object>(roads);
 }
 
-void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs) {
-    auto& scannerObject = Group(w, &lane, "Scanner", {0, 0, kScannerZ});
-    auto& scanner = scannerObject.AddComponent<game::Scanner>();
-    auto& volume = scannerObject.AddComponent<eng::BoxCollider>();
-    volume.center = {0, 1, 0};
-    volume.size = {3, 2, 1.6f};
-    volume.SetIsTrigger(true);
-    customs.scanner = eng::Ref<game::Scanner>(scanner);
-
-    // The station grows in with the lane; its head (child 0) drops in from above. It stands at the front
-    // of the car being scanned, so the camera sees the car from above.
-    auto& station = Group(w, &scannerObject, "Station", {0, 0, kCarLength * 0.5f + 0.55f});
-    station.AddComponent<game::ScannerAnimations>();
-    auto& head = Group(w, &station, "Head");
-    auto& housing =
-        Prim(w, &head, "Housing", MeshKind::Cube, {0, 3.45f, 0}, {5.0f, 0.6f, 0.9f}, palette::kConcrete);
-    for (int i = 0; i < 7; ++i)
-        Part(w, housing, "Stripe", MeshKind::Cube, {-2.1f + 0.7f * static_cast<float>(i), 0, -0.46f},
-             {0.35f, 0.6f, 0.02f}, i % 2 == 0 ? palette::kMarking : colors::kStripeBlack);
-    Part(w, housing, "Lamp", MeshKind::Sphere, {0, 0.38f, 0}, Vec3(0.3f), colors::kScanBlue);
-    for (float x : {-2.3f, 2.3f}) {
-        Prim(w, &station, "Post", MeshKind::Cube, {x, 1.6f, 0}, {0.45f, 3.2f, 0.8f}, colors::kSteel);
-        Prim(w, &station, "PostPanel", MeshKind::Cube, {x * 0.9f, 1.6f, 0}, {0.08f, 2.4f, 0.5f},
-             palette::kPolice);
-        Prim(w, &station, "Foot", MeshKind::Cube, {x, 0.1f, 0}, {0.8f, 0.2f, 1.1f}, palette::kDark);
-    }
-
-    // The light curtain sweeps over the car from its tail to the gate; the scan plane rides on it, so the
-    // x-ray spreads from the tail forward.
-    auto& points = Group(w, &scannerObject, "SweepPoints");
-    auto& pointReset = Group(w, &points, "PointReset", {0, 1.6f, -kCarLength * 0.5f - 0.2f});
-    auto& pointA = Group(w, &points, "PointA", {0, 1.6f, kCarLength * 0.5f + 0.1f});
-    auto curtainPaint = Paint(colors::kCurtain);
-    curtainPaint->SetFloat("_Emission_Strength", 20.0f);
-    auto& curtain = Prim(w, &scannerObject, "ScanCurtain", MeshKind::Cube,
-                         pointReset.transform().localPosition(), {4.1f, 3.1f, 0.06f}, curtainPaint);
-    auto& plane = Group(w, &curtain, "ScanPlane");
-    scanner.model = eng::Ref<eng::Transform>(curtain.transform());
-    scanner.pointA = eng::Ref<eng::Transform>(pointA.transform());
-    scanner.pointReset = eng::Ref<eng::Transform>(pointReset.transform());
-    customs.scannerPlane = eng::Ref<eng::Transform>(plane.transform());
-
-    // A monitor beside the pad lights up while a scan runs.
-    auto& monitor = Group(w, &scannerObject, "Monitor", {kPadX - 1.5f, 0, 0.9f});
-    Prim(w, &monitor, "Pole", MeshKind::Cylinder, {0, 0.8f, 0}, {0.12f, 0.8f, 0.12f}, palette::kDark);
-    Prim(w, &monitor, "Case", MeshKind::Cube, {0, 1.75f, 0}, {1.1f, 0.75f, 0.2f}, palette::kDark,
-         {-15, 0, 0});
-    auto screenPaint = Paint(colors::kScanBlue);
-    screenPaint->SetFloat("_Emission_Strength", 20.0f);
-    auto& screen = Prim(w, &monitor, "Screen", MeshKind::Cube, {0, 1.76f, -0.11f}, {0.95f, 0.6f, 0.02f},
-                        screenPaint, {-15, 0, 0});
-    scanner.panel = eng::Ref<eng::Object>(screen);
-
-    auto& padObject = Group(w, &scannerObject, "ScannerPad", {kPadX, 0, 0});
-    auto& pad = padObject.AddComponent<game::ScannerTrigger>();
-    pad.fill = eng::Ref<eng::Image>(Pad(w, padObject, colors::kScanBlue, "SCAN"));
-    customs.scannerTriggerPoint = eng::Ref<eng::Object>(padObject);
-
-    // Yes and No pads that decide without the panel; the scanner keeps their holder hidden in this scene.
-    auto& decisionPads = Group(w, &scannerObject, "DecisionPads");
-    const std::pair<game::TriggerType, float> kinds[] = {{game::TriggerType::Yes, 2.4f},
-                                                         {game::TriggerType::No, -2.4f}};
-    for (const auto& [kind, dz] : kinds) {
-        auto& o = Group(w, &decisionPads, kind == game::TriggerType::Yes ? "YesPad" : "NoPad",
-                        {kPadX - 2.2f, 0, dz});
-        auto& trigger = o.AddComponent<game::DecisionTrigger>();
-        trigger.triggerType = kind;
-        trigger.fill =
-            eng::Ref<eng::Image>(Pad(w, o, kind == game::TriggerType::Yes ? colors::kYes : colors::kNo,
-                                     kind == game::TriggerType::Yes ? "YES" : "NO"));
-    }
-    customs.decisionTrigger = eng::Ref<eng::Object>(decisionPads);
-
-    auto& leave = Group(w, &lane, "DecisionSpot", {kPadX, 0, kScannerZ});
-    auto& leaveVolume = leave.AddComponent<eng::BoxCollider>();
-    leaveVolume.center = {0, 1, 0};
-    leaveVolume.size = {4.6f, 2, 4.6f};
-    leaveVolume.SetIsTrigger(true);
-    customs.leaveOutTrigger = eng::Ref<game::LeaveOutTrigger>(leave.AddComponent<game::LeaveOutTrigger>());
-}
-
-eng::ParticleSystem& Flames(eng::World& w, eng::Object& parent, const std::string& name, const Vec3& at,
-                            const Vec4& color, float speed) {
-    auto& o = Group(w, &parent, name, at);
-    auto& p = o.AddComponent<eng::ParticleSystem>();
-    p.looping = true;
-    p.rate = 24;
-    p.lifetime = 0.9f;
-    p.startSpeed = speed;
-    p.spreadAngle = 25;
-    p.shapeRadius = 0.4f;
-    p.startSize = 0.5f;
-    p.endSizeFactor = 1.6f;
-    p.startColor = color;
-    o.SetActive(false);
-    return p;
-}
-
-void BuildBarrier(eng::World& w, eng::Object& lane, game::Customs& customs) {
-    auto& barrier = Group(w, &lane, "Barrier", {-kRoadWidth * 0.5f - 0.45f, 0, 9.5f});
-    auto& looks = barrier.AddComponent<game::SchlagAnimations>();
-
-    auto& post = Group(w, &barrier, "Post");
-    Group(w, &post, "Scorch").SetActive(false);  // the damage child the repair hides
-    Prim(w, &post, "Pillar", MeshKind::Cube, {0, 0.6f, 0}, {0.5f, 1.2f, 0.5f}, palette::kRed);
-    Prim(w, &post, "PillarBand", MeshKind::Cube, {0, 0.75f, 0}, {0.52f, 0.2f, 0.52f}, palette::kWhite);
-    Prim(w, &post, "Base", MeshKind::Cube, {0, 0.08f, 0}, {0.8f, 0.16f, 0.8f}, palette::kDark);
-
-    // The boom points up at rest; turned -90 about z it lies across the lane.
-    auto& boom = Group(w, &barrier, "Boom", {0, 1.05f, 0});
-    Group(w, &boom, "Scorch").SetActive(false);
-    const float boomLength = kRoadWidth + 0.6f;
-    for (int i = 0; i < 6; ++i) {
-        const float segment = boomLength / 6.0f;
-        Prim(w, &boom, "BoomSegment", MeshKind::Cube,
-             {0, 0.25f + segment * (static_cast<float>(i) + 0.5f), 0}, {0.2f, segment, 0.2f},
-             i % 2 == 0 ? palette::kRed : palette::kWhite);
-    }
-    Prim(w, &boom, "Hub", MeshKind::Cylinder, {0, 0, 0}, {0.36f, 0.14f, 0.36f}, palette::kDark, {90, 0, 0});
-
-    looks.baseModel = eng::Ref<eng::Transform>(post.transform());
-    looks.stick = eng::Ref<eng::Transform>(boom.transform());
-    looks.parts = {eng::Ref<eng::Transform>(post.transform()), eng::Ref<eng::Transform>(boom.transform())};
-    looks.partsDefaultPositionY = {0, 1.05f};
-    looks.jumpPoints = {
-        eng::Ref<eng::Transform>(Group(w, &lane, "BarrierLanding0", {-5.8f, 0, 12.5f}).transform()),
-        eng::Ref<eng::Transform>(Group(w, &lane, "BarrierLanding1", {3.6f, 0.2f, 14.0f}).transform())};
-    looks.mainVFX = {
-        eng::Ref<eng::Object>(Flames(w, barrier, "Fire", {0, 0.3f, 0}, colors::kFire, 1.6f).gameObject()),
-        eng::Ref<eng::Object>(Flames(w, barrier, "Smoke", {0, 1.0f, 0}, colors::kSmoke, 2.4f).gameObject())};
-    customs.schlagAnimations = eng::Ref<game::SchlagAnimations>(looks);
-
-    // The barrier pad sits two levels under the lane, as the pad expects.
-    auto& padObject = Group(w, &barrier, "BarrierPad", {kPadX + kRoadWidth * 0.5f + 0.45f, 0, 1.6f});
-    auto& pad = padObject.AddComponent<game::SchlagTrigger>();
-    pad.schlahStick = eng::Ref<eng::Transform>(boom.transform());
-    pad.fill = eng::Ref<eng::Image>(Pad(w, padObject, palette::kMarking, "OPEN"));
-    customs.schlagTrigger = eng::Ref<game::SchlagTrigger>(pad);
-
-    auto& repairObject = Group(w, &lane, "RepairPad", {kPadX, 0, 13.6f});
-    auto& repair = repairObject.AddComponent<game::RepairTrigger>();
-    repair.fill = eng::Ref<eng::Image>(Pad(w, repairObject, palette::kOrange, "REPAIR"));
-    repair.SchlagAnimations = eng::Ref<game::SchlagAnimations>(looks);
-    customs.repairTrigger = eng::Ref<game::RepairTrigger>(repair);
-}
-
-// The decision panel: a question and the Yes and No buttons at the bottom of the screen; child 1 of each
-// button is the tutorial's pointing hint.
-void BuildDecisionPanel(eng::World& w, eng::Object& parent, game::Customs& customs) {
-    auto& panel = w.CreateObject("CustomsUI_CarLane1", &parent);
-    auto& rect = panel.AddComponent<eng::UiRect>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0};
-    rect.pivot = {0.5f, 0};
-    rect.anchoredPosition = {0, 150};
-    rect.sizeDelta = {460, 190};
-    auto& plate = panel.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = {0.10f, 0.12f, 0.20f, 0.6f};
-    plate.raycastTarget = true;  // a tap between the buttons does not walk the player
-
-    auto& question = w.CreateObject("Question", &panel);
-    auto& questionRect = question.AddComponent<eng::UiRect>();
-    questionRect.anchorMin = questionRect.anchorMax = {0.5f, 1};
-    questionRect.anchoredPosition = {0, -34};
-    questionRect.sizeDelta = {420, 40};
-    auto& questionText = question.AddComponent<eng::Text>();
-    questionText.text = "Let this car through?";
-    questionText.fontSize = 28;
-
-    struct Choice {
-        const char* name;
-        const char* caption;
-        const char* icon;
-        Vec4 color;
-        float x;
-    };
-    const Choice choices[] = {{"ButtonYes", "YES", "check", colors::kYes, -108},
-                              {"ButtonNo", "NO", "cross", colors::kNo, 108}};
-    for (const Choice& c : choices) {
-        auto& button = w.CreateObject(c.name, &panel);
-        auto& r = button.AddComponent<eng::UiRect>();
-        r.anchorMin = r.anchorMax = {0.5f, 0};
-        r.pivot = {0.5f, 0};
-        r.anchoredPosition = {c.x, 22};
-        r.sizeDelta = {190, 96};
-        auto& face = button.AddComponent<eng::Image>();
-        face.sprite = "rounded";
-        face.color = c.color;
-        auto& btn = button.AddComponent<eng::Button>();
-
-        auto& content = w.CreateObject("Content", &button);  // child 0
-        content.AddComponent<eng::UiRect>().Stretch();
-        auto& icon = w.CreateObject("Icon", &content);
-        auto& iconRect = icon.AddComponent<eng::UiRect>();
-        iconRect.anchorMin = iconRect.anchorMax = {0, 0.5f};
-        iconRect.anchoredPosition = {44, 0};
-        iconRect.sizeDelta = {52, 52};
-        auto& iconImage = icon.AddComponent<eng::Image>();
-        iconImage.sprite = c.icon;
-        auto& label = w.CreateObject("Label", &content);
-        auto& labelRect = label.AddComponent<eng::UiRect>();
-        labelRect.anchorMin = labelRect.anchorMax = {0.5f, 0.5f};
-        labelRect.anchoredPosition = {22, 0};
-        labelRect.sizeDelta = {110, 60};
-        auto& text = label.AddComponent<eng::Text>();
-        text.text = c.caption;
-        text.fontSize = 40;
-
-        auto& hint = w.CreateObject("Hint", &button);  // child 1
-        auto& hintRect = hint.AddComponent<eng::UiRect>();
-        hintRect.anchorMin = hintRect.anchorMax = {0.5f, 1};
-        hintRect.anchoredPosition = {0, 40};
-        hintRect.sizeDelta = {64, 64};
-        hint.transform().SetLocalEulerAngles({0, 0, 180});
-        auto& arrow = hint.AddComponent<eng::Image>();
-        arrow.sprite = "arrow";
-        arrow.color = palette::kMarking;
-        hint.SetActive(false);
-
-        if (c.x < 0) {
-            customs.buttonYes = eng::Ref<eng::Button>(btn);
-            btn.onClick.Add(customs, &game::Customs::Accept);
-        } else {
-            customs.buttonNo = eng::Ref<eng::Button>(btn);
-            btn.onClick.Add(customs, &game::Customs::Reject);
-        }
-    }
-    customs.customsUI = eng::Ref<eng::Object>(panel);
-    panel.SetActive(false);
-}
-
 }  // namespace
 
-void BuildCarLane(GameSceneContext& ctx) {
+game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec) {
     eng::World& w = ctx.world;
     if (ctx.gameManager) {
-        ctx.gameManager->carPrefab = eng::Ref<eng::Object>(CarTemplate(w));
+        if (!ctx.gameManager->carPrefab) ctx.gameManager->carPrefab = eng::Ref<eng::Object>(CarTemplate(w));
         if (!ctx.gameManager->moneyPrefab)
             ctx.gameManager->moneyPrefab = eng::Ref<eng::Object>(MoneyTemplate(w));
     }
 
-    // The lane's name keys its analytics; its pile's name keys the pile's saved amount.
-    auto& lane = Group(w, nullptr, "CarLane1", {kLaneX, 0, 0});
+    // The lane's name keys its analytics; its pile's name keys the pile's saved amount. The lane's group
+    // stands at its world x whatever the parent (a site stands at the origin).
+    auto& lane = Group(w, spec.parent, spec.name, {spec.x, 0, 0});
     auto& customs = lane.AddComponent<game::Customs>();
     customs.type = game::CustomType::Cars;
-    customs.customLevel = 1;
+    customs.customLevel = spec.customLevel;
 
     BuildRoad(w, lane, customs);
     // The car sits under the line, two levels below the lane. The line looks back down the road, so its
@@ -590,23 +265,23 @@ void BuildCarLane(GameSceneContext& ctx) {
     customs.exitPoint =
         eng::Ref<eng::Transform>(Group(w, &lane, "ExitPoint", {0, kRoadTop, 50.0f}).transform());
 
-    BuildScanner(w, lane, customs);
-    BuildBarrier(w, lane, customs);
-    customs.moneyPile =
-        eng::Ref<game::MoneyPile>(BuildMoneyPile(w, &lane, "CarLane1Pile", {kPadX - 0.1f, 0.05f, 6.6f}, 5));
+    BuildScanner(w, lane, customs, {.z = kScannerZ, .vehicleLength = kCarLength, .padX = kPadX});
+    auto& looks = BuildBarrier(w, lane, customs, {.z = 9.5f, .roadWidth = kRoadWidth, .padX = kPadX});
+    BuildRepairPad(w, lane, customs, looks, {kPadX, 0, 13.6f});
+    customs.moneyPile = eng::Ref<game::MoneyPile>(
+        BuildMoneyPile(w, &lane, spec.name + "Pile", {kPadX - 0.1f, 0.05f, 6.6f}, 5));
 
-    // The close-up: over the plaza side, looking at the car at the scanner.
-    const Vec3 carAt(kLaneX, 0.8f, kScannerZ);
-    auto& cameraObject = Group(w, nullptr, "CarLane1Camera");
-    cameraObject.transform().SetPosition(carAt + Vec3(-7.0f, 10.0f, -5.5f));
-    // Aimed a little below the car, which then sits above the decision panel.
-    cameraObject.transform().LookAt(carAt + Vec3(0.4f, -1.6f, 0.2f));
-    auto& camera = cameraObject.AddComponent<eng::VirtualCamera>();
-    camera.fieldOfView = 40.0f;
-    customs.customsCamera = eng::Ref<eng::VirtualCamera>(camera);
+    // The close-up: over the plaza side, looking a little below the car at the scanner, which then sits
+    // above the decision panel.
+    const Vec3 carAt = lane.transform().position() + Vec3(0, 0.8f, kScannerZ);
+    BuildLaneCamera(w, customs, spec.name + "Camera", carAt + Vec3(-7.0f, 10.0f, -5.5f),
+                    carAt + Vec3(0.4f, -1.6f, 0.2f));
 
     eng::Object* uiParent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas;
-    if (uiParent) BuildDecisionPanel(w, *uiParent, customs);
+    if (uiParent) BuildDecisionPanel(w, *uiParent, customs, "CustomsUI_" + spec.name, "Let this car through?");
+    return customs;
 }
+
+void BuildCarLane(GameSceneContext& ctx) { BuildCarLane(ctx, {}); }
 
 }  // namespace scenes
