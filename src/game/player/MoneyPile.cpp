@@ -14,6 +14,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PopUpLabel.h"
 #include "game/tutorial/TutorialController.h"
 
 namespace game {
@@ -98,21 +99,6 @@ void MoneyPile::Collect() {
         });
 }
 
-void MoneyPile::ShowPopUp() {
-    if (!GameManager::instance || !GameManager::instance->moneyPopUp) return;
-    eng::Object* panel = nullptr;
-    if (UIController::instance && UIController::instance->inGamePanel)
-        panel = &UIController::instance->inGamePanel->gameObject();
-    eng::Object& label = world().Instantiate(*GameManager::instance->moneyPopUp, panel);
-    if (PlayerController::instance) {
-        if (const eng::Camera* camera = eng::Camera::main()) {
-            const eng::Vec3 screen =
-                camera->WorldToScreenPoint(PlayerController::instance->transform().position());
-            if (auto* rect = label.GetComponent<eng::UiRect>()) rect->SetScreenPosition(eng::Vec2(screen));
-        }
-    }
-    if (eng::Object* amount = label.Child(1))
-        if (auto* text = amount->GetComponent<eng::Text>()) text->text = "+" + std::to_string(moneyInStack);
-}
+void MoneyPile::ShowPopUp() { PopUpLabel::ShowMoney(world(), moneyInStack); }
 
 }  // namespace game

@@ -1,10 +1,70 @@
 #include "game/tutorial/TutorialController.h"
 
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/analytics/TandrelEventsManager.h"
+#include "game/core/SaveSystemManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/player/Indicator.h"
+#include "game/player/PlayerController.h"
+#include "game/tutorial/TutorialPoint.h"
+
 namespace game {
 
+void TutorialController::OnEnable() {
+    activeTutorialIndex = SaveSystemManager::LoadField(SavedKeys::kTutorialIndex, activeTutorialIndex);
+}
+
+void TutorialController::OnStart() {
+    if (startTutorialAtStart) FindActiveTutorialPoint();
+}
+
+void TutorialController::AimIndicator(eng::Object* target) const {
+    if (!PlayerController::instance) return;
+    Indicator* indicator = PlayerController::instance->tutorialIndicator.get();
+    if (!indicator) return;
+    indicator->target = target ? eng::Ref<eng::Transform>(target->transform()) : eng::Ref<eng::Transform>();
+}
+
+void TutorialController::FindActiveTutorialPoint() {
+    if (!tutrialEnabled) return;
+    if (activeTutorialPoint && activeTutorialPoint->tutorialPointIndex == activeTutorialIndex) return;
+    activeTutorialPoint.Reset();
+    AimIndicator(nullptr);
+
+    allTutorialPoints.clear();
+    for (TutorialPoint* point : world().FindObjectsOfType<TutorialPoint>())
+        allTutorialPoints.emplace_back(point);
+    for (const eng::Ref<TutorialPoint>& point : allTutorialPoints) {
+        if (point->tutorialPointIndex != activeTutorialIndex) continue;
+        activeTutorialPoint = point;
+        AimIndicator(&point->gameObject());
+        point->ShowView(true);
+        if (TandrelEventsManager::instance)
+            TandrelEventsManager::instance->CallTutorialStepStarted(activeTutorialIndex,
+                                                                    point->gameObject().name());
+        return;
+    }
+}
+
 void TutorialController::OnCompleteTutorialStep(int index) {
+    if (!activeTutorialPoint) return;
     if (index >= 0 && index != activeTutorialIndex) return;
+    // Held by value: the search below may replace the active point, or find none.
+    const eng::Ref<TutorialPoint> completed = activeTutorialPoint;
+    const std::string completedName = completed->gameObject().name();
+    completed->ShowView(false);
     ++activeTutorialIndex;
+    if (completed->saveStep) SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, activeTutorialIndex);
+    if (completed->findInstantlyNextTutorialPoint)
+        FindActiveTutorialPoint();
+    else
+        AimIndicator(nullptr);  // the next step runs without a target
+    if (!TandrelEventsManager::instance) return;
+    // After the last step, or with the next point missing, the completed point names the event.
+    const std::string name = activeTutorialPoint ? activeTutorialPoint->gameObject().name() : completedName;
+    TandrelEventsManager::instance->CallTutorialStepCompleted(activeTutorialIndex, name);
 }
 
 }  // namespace game

@@ -1,29 +1,45 @@
 #pragma once
-// The tutorial's step machine. Gameplay components test `activeTutorialIndex` against a fixed step and then
-// complete it with OnCompleteTutorialStep. Without a controller in the scene every test reads as past the
-// last step, so nothing is locked.
+// The tutorial's step machine. It holds the index of the active step and shows that step's point; gameplay
+// components test `activeTutorialIndex` against a fixed step and then complete it with
+// OnCompleteTutorialStep. Without a controller in the scene every test reads as past the last step, so
+// nothing is locked.
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace game {
 
+class TutorialPoint;
+
 class TutorialController : public eng::Behaviour<TutorialController> {
 public:
-    static constexpr int kFinishedIndex = 15;
+    static constexpr int kFinishedIndex = 15;  // the index after the last step
     static inline eng::Ref<TutorialController> instance;
 
-    bool tutrialEnabled = true;
-    bool startTutorialAtStart = true;
-    int activeTutorialIndex = 0;
+    bool tutrialEnabled = true;        // while false no point is ever shown and no step completes
+    bool startTutorialAtStart = true;  // look for the active step's point at start
+    std::vector<eng::Ref<TutorialPoint>> allTutorialPoints;  // what the last search found
+    eng::Ref<TutorialPoint> activeTutorialPoint;             // the active step's point, if one was found
+    int activeTutorialIndex = 0;                             // the scene's first step, then the saved one
 
     // The active step, or past the last step when there is no controller.
     static int ActiveIndex() { return instance ? instance->activeTutorialIndex : kFinishedIndex; }
     static bool IsAt(int step) { return ActiveIndex() == step; }
 
+    // Shows the point of the active step and aims the player's arrow at it.
+    void FindActiveTutorialPoint();
+    // Completes the active step when `index` is its number (or negative).
     void OnCompleteTutorialStep(int index);
 
-    int ExecutionOrder() const override { return 100; }  // starts after the constructions have shown what they built
+    // Starts after the constructions, so that what they show at start is there to be searched.
+    int ExecutionOrder() const override { return 100; }
     void OnCreate() override { instance = eng::Ref<TutorialController>(this); }
+    void OnEnable() override;
+    void OnStart() override;
     std::string_view TypeName() const override { return "TutorialController"; }
+
+private:
+    void AimIndicator(eng::Object* target) const;
 };
 
 }  // namespace game

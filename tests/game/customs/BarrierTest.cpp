@@ -3,6 +3,7 @@
 
 #include "game/customs/LaneTestScene.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -31,8 +32,7 @@ TEST_F(BarrierTest, TheBarrierBuildsUpAndLowersItsBoom) {
 TEST_F(BarrierTest, ThePadOpensTheBoomForFiveAndAHalfSecondsAndLeavingEarlyResetsIt) {
     TutorialController* tutorial = nullptr;
     Build([&](eng::World& w) {
-        tutorial = &w.CreateObject("Tutorial").AddComponent<TutorialController>();
-        tutorial->activeTutorialIndex = 4;
+        tutorial = &AddTutorialAt(w, 4);
     });
     StepSeconds(6);  // built
     barrierTrigger->gameObject().SetActive(true);

@@ -4,6 +4,7 @@
 #include "game/customs/Customs.h"
 #include "game/customs/LaneTestScene.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -244,8 +245,7 @@ TEST_P(CustomsTutorialTest, ADecisionCompletesItsTutorialSteps) {
     const TutorialCase& c = GetParam();
     TutorialController* tutorial = nullptr;
     Build([&](eng::World& w) {
-        tutorial = &w.CreateObject("Tutorial").AddComponent<TutorialController>();
-        tutorial->activeTutorialIndex = c.step;
+        tutorial = &AddTutorialAt(w, c.step);
     });
     ASSERT_TRUE(ScanWithPlayer());
     if (c.step == 2) {

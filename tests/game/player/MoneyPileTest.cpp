@@ -7,6 +7,7 @@
 #include "game/player/PlayerTestScene.h"
 #include "game/player/PopUpLabel.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -30,8 +31,7 @@ protected:
                 b.AddComponent<MoneyAppearEffect>();
             }
             if (tutorialStep >= 0) {
-                tutorial = &w.CreateObject("Tutorial").AddComponent<TutorialController>();
-                tutorial->activeTutorialIndex = tutorialStep;
+                tutorial = &AddTutorialAt(w, tutorialStep);
             }
             auto& popUp = w.CreateObject("MoneyPopUp", &w.templates());
             popUp.AddComponent<eng::UiRect>();

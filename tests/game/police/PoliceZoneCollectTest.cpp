@@ -8,6 +8,7 @@
 #include "game/police/PoliceTestScene.h"
 #include "game/police/PoliceZoneCollect.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -144,11 +145,10 @@ TEST_F(PoliceZoneCollectTest, TwoRoutinesTakeEachItemOnce) {
 TEST_F(PoliceZoneCollectTest, AtTutorialStepNineTheExchangeBuildingIsShownAndSaved) {
     TutorialController* tutorial = nullptr;
     BuildCollect("", 1, 5, [&](eng::World& w) {
-        tutorial = &w.CreateObject("Tutorial").AddComponent<TutorialController>();
+        tutorial = &AddTutorialAt(w, 9);
         gm->exchangeBuilding = eng::Ref<eng::Object>(w.CreateObject("ExchangeBuilding"));
         gm->exchangeBuilding->SetActive(false);
     });
-    tutorial->activeTutorialIndex = 9;
     PutPlayer(kCollectSpot);
     StepSeconds(world, 0.5);
     EXPECT_EQ(tutorial->activeTutorialIndex, 10);

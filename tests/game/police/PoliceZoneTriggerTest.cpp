@@ -3,6 +3,7 @@
 #include "game/police/PoliceZoneScene.h"
 #include "game/police/PoliceZoneTrigger.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -63,8 +64,7 @@ TEST_F(PoliceZoneTriggerTest, TheSearchCompletesTutorialStepEightAndTheRingIsEmp
     TutorialController* tutorial = nullptr;
     chancesOfBeingBad = 100;
     BuildZone(
-        [&](eng::World& w) { tutorial = &w.CreateObject("Tutorial").AddComponent<TutorialController>(); });
-    tutorial->activeTutorialIndex = 8;
+        [&](eng::World& w) { tutorial = &AddTutorialAt(w, 8); });
     ASSERT_NE(Reject(), nullptr);
     ASSERT_TRUE(Parked());
     PutPlayer(kRingSpot);

@@ -1,0 +1,21 @@
+#pragma once
+// The marker of one tutorial step: the player's arrow points at its object and its view is shown while the
+// step is active. Only the controller shows the view.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class TutorialPoint : public eng::Behaviour<TutorialPoint> {
+public:
+    int tutorialPointIndex = 0;
+    bool findInstantlyNextTutorialPoint = true;  // false: the next step runs without a view or arrow target
+    bool saveStep = true;                        // save the next index when this step completes
+    eng::Ref<eng::Object> tutorialView;          // shown only while the step is active
+
+    void ShowView(bool shown) const;
+
+    void OnEnable() override { ShowView(false); }
+    std::string_view TypeName() const override { return "TutorialPoint"; }
+};
+
+}  // namespace game
