@@ -12,6 +12,8 @@ namespace scenes {
 void RegisterScenes(eng::World& world) {
     world.RegisterScene(kSplashSceneIndex, "Splash", BuildSplashScene);
     world.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
+    world.RegisterScene(kShowcase1Index, "CPI 1", BuildShowcaseScene1);
+    world.RegisterScene(kShowcase2Index, "CPI 2", BuildShowcaseScene2);
 }
 
 void BuildGameScene(eng::World& world) {

@@ -16,6 +16,8 @@ namespace scenes {
 
 inline constexpr int kSplashSceneIndex = 0;
 inline constexpr int kGameSceneIndex = 1;
+inline constexpr int kShowcase1Index = 2;  // "CPI 1"
+inline constexpr int kShowcase2Index = 3;  // "CPI 2"
 // The layer of walkable ground: the player's ground and forward checks look only at it.
 inline constexpr int kGroundLayer = 8;
 
@@ -39,6 +41,8 @@ struct GameSceneContext {
 void RegisterScenes(eng::World& world);
 void BuildGameScene(eng::World& world);
 void BuildSplashScene(eng::World& world);
+void BuildShowcaseScene1(eng::World& world);  // the scanner repaired, the bridge built
+void BuildShowcaseScene2(eng::World& world);  // a car that may pass, or not
 
 // Area builders, each in its own file.
 void BuildCore(GameSceneContext& ctx);         // managers, the in-game panel, the main camera
