@@ -132,7 +132,8 @@ void Program::OnPause() {
     if (paused_) return;
     paused_ = true;
     if (mixer_) mixer_->SetMasterVolume(0.0f);
-    // The saved-state store flushes here once the game world owns one.
+    // The player may leave for good from the background: whatever is pending reaches the file now.
+    eng::PreferenceStore::Current().Flush();
 }
 
 void Program::OnResume() {
@@ -175,10 +176,19 @@ bool Program::ResetProgress() {
             return true;
         }
     }
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(dir / (std::string(kSaveFile) + suffix), ec);
-    std::cout << "Progress reset.\n";
+    bool removed = false;
+    std::string failure;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::filesystem::path file = dir / (std::string(kSaveFile) + suffix);
+        std::error_code ec;
+        if (std::filesystem::remove(file, ec)) removed = true;
+        if (ec && failure.empty()) failure = file.string() + ": " + ec.message();
+    }
+    if (!failure.empty()) {
+        std::cerr << "checkpoint: could not reset the progress (" << failure << "); nothing was started\n";
+        return false;
+    }
+    std::cout << (removed ? "Progress reset.\n" : "No saved progress to reset.\n");
     return true;
 }
 

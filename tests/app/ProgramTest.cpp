@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/DemoFrame.h"
+#include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
 #include "app/Program.h"
 
@@ -54,18 +55,24 @@ TEST(ProgramTest, HeadlessRunGoesFromTheSplashToTheGameAndLeavesSavedStateAndAna
     std::filesystem::remove_all(dir);
 }
 
-TEST(ProgramTest, ResetProgressWithYesDeletesTheSaveAndItsSideFiles) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("checkpoint-reset-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    for (const char* f : {"save.db", "save.db-wal", "save.db-shm", "other.txt"})
-        std::ofstream(dir / f) << "x";
+// --reset-progress --yes, then one headless frame.
+ProgramOptions ResetWithoutAsking(const std::filesystem::path& dir) {
     ProgramOptions o;
     o.headless = true;
     o.frames = 1;
     o.resetProgress = true;
     o.yes = true;
     o.dataDir = dir.string();
+    return o;
+}
+
+TEST(ProgramTest, ResetProgressWithYesDeletesTheSaveAndItsSideFiles) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("checkpoint-reset-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"save.db", "save.db-wal", "save.db-shm", "other.txt"})
+        std::ofstream(dir / f) << "x";
+    const ProgramOptions o = ResetWithoutAsking(dir);
     testing::internal::CaptureStdout();
     EXPECT_EQ(Program(o).Run(), 0);
     testing::internal::GetCapturedStdout();
@@ -80,6 +87,43 @@ TEST(ProgramTest, ResetProgressWithYesDeletesTheSaveAndItsSideFiles) {
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "other.txt"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramTest, ResetProgressThatCannotDeleteTheSaveSaysSoAndStartsNothing) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("checkpoint-reset-fails-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    // Root deletes files in a read-only folder, but no one deletes a folder that is not empty.
+    std::filesystem::create_directories(dir / Program::kSaveFile / "inside");
+    const ProgramOptions o = ResetWithoutAsking(dir);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(Program(o).Run(), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    eng::PreferenceStore::SetCurrent(nullptr);
+    EXPECT_EQ(out.find("Progress reset."), std::string::npos) << out;
+    EXPECT_NE(err.find("could not reset the progress"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "game-analytics-events.jsonl"));  // the game did not start
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramTest, GoingToTheBackgroundFlushesTheSavedState) {
+    struct CountingStore : eng::MemoryPreferenceStore {
+        int flushes = 0;
+        void Flush() override { ++flushes; }
+    };
+    auto store = std::make_shared<CountingStore>();
+    eng::PreferenceStore::SetCurrent(store);
+    {
+        Program p(ProgramOptions{});
+        p.OnPause();
+        EXPECT_EQ(store->flushes, 1);
+        p.OnPause();  // already paused
+        EXPECT_EQ(store->flushes, 1);
+    }
+    EXPECT_EQ(store->flushes, 2);  // and once more at exit
+    eng::PreferenceStore::SetCurrent(nullptr);
 }
 
 TEST(ProgramTest, BenchSceneHasFiveHundredObjectsOfMixedLooks) {

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -14,8 +17,10 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-// Another process holding the file (a backup, the sqlite3 tool) gets this long before a write gives up.
-constexpr int kBusyTimeoutMs = 100;
+// At open, another program holding the file (a backup, the sqlite3 tool) gets this long to let it be read.
+constexpr int kOpenBusyTimeoutMs = 1000;
+// A flush (pause, exit) waits this long for a busy file; an ordinary write does not wait at all.
+constexpr int kFlushBusyTimeoutMs = 500;
 
 const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -26,6 +31,21 @@ const char* const kCreateTable =
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));  // a dangling link counts: it is never renamed over
+}
+
+bool IsDanglingLink(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(fs::status(path, ec));
+}
+
+bool SystemSaysWritable(const fs::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Result codes that say the file's contents are unsound, rather than that it cannot be reached.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
 
 fs::path SideFile(const fs::path& file, const char* suffix) {
@@ -92,12 +112,22 @@ void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    if (db_ && (allPending_ || !pending_.empty())) RetryPending();
+    if (db_ && !readOnly_ && hasPending()) {
+        sqlite3_busy_timeout(db_, kFlushBusyTimeoutMs);
+        if (!RetryPending()) ReportFailure("the pending entries");
+    }
     Disconnect();
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& file) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& file,
+                                                                  const OpenOptions& options) {
     const std::string name = file.string();
+    if (IsDanglingLink(file)) {
+        Debug::LogError("Preference store: " + name +
+                        " is a link to a file that is not there (a missing card or folder?); leaving it "
+                        "untouched");
+        return nullptr;
+    }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
@@ -106,22 +136,48 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     }
 
     const bool existed = Exists(file) || Exists(SideFile(file, "-wal")) || Exists(SideFile(file, "-shm"));
+    const auto writable = options.writable ? options.writable : SystemSaysWritable;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const bool folderWritable = writable(folder);
+    if (!existed && !folderWritable) {
+        Debug::LogError("Preference store: cannot create " + name + ": the folder is read-only");
+        return nullptr;
+    }
+    // The journal side files live beside the file: without the folder the file cannot be written either.
+    const bool readOnly = existed && !(folderWritable && writable(file));
+
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
     std::string why;
-    Outcome outcome = Outcome::Unusable;
-    if (!Exists(file) && Exists(SideFile(file, "-wal")))
+    Outcome outcome = Outcome::Damaged;
+    if (!Exists(file) && Exists(SideFile(file, "-wal"))) {
         why = "a journal without its database";  // replaying it into a new file would mix two saves
-    else
-        outcome = store->Connect(why);
-    if (outcome == Outcome::Ok) return store;
+    } else {
+        outcome = store->Connect(readOnly, false, why);
+        // A read-only folder can hold no shared-memory index: read the file as it stands, when it has no
+        // journal that such a read would miss.
+        if (outcome == Outcome::Unreadable && existed && !Exists(SideFile(file, "-wal"))) {
+            std::string immutableWhy;
+            store.reset(new SqlitePreferenceStore(file));
+            outcome = store->Connect(true, true, immutableWhy);
+            if (outcome != Outcome::Ok) outcome = Outcome::Unreadable;
+        }
+    }
+    if (outcome == Outcome::Ok) {
+        if (store->readOnly_)
+            Debug::LogError("Preference store: " + name +
+                            " cannot be written (the file or its folder is read-only); playing on with the "
+                            "progress read from it, but nothing from this run will be saved");
+        return store;
+    }
     store->Disconnect();
 
     if (!existed) {
         Debug::LogError("Preference store: cannot create " + name + ": " + why);
         return nullptr;
     }
-    if (outcome == Outcome::Busy) {
-        Debug::LogError("Preference store: " + name + " is in use elsewhere (" + why +
+    if (outcome != Outcome::Damaged) {
+        Debug::LogError("Preference store: cannot read " + name + " (" + why +
+                        (outcome == Outcome::Busy ? "; another program holds it" : "") +
                         "); leaving it untouched");
         return nullptr;
     }
@@ -136,44 +192,83 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
                     moved->string() + " and starting with an empty saved state");
 
     store.reset(new SqlitePreferenceStore(file));
-    if (store->Connect(why) == Outcome::Ok) return store;
+    if (store->Connect(false, false, why) == Outcome::Ok) return store;
     store->Disconnect();
     Debug::LogError("Preference store: cannot create " + name + ": " + why);
     return nullptr;
 }
 
-SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(std::string& why) {
-    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::Failed(std::string& why) {
+    const int code = sqlite3_extended_errcode(db_);
+    if (why.empty()) why = sqlite3_errmsg(db_);
+    if (damaged_) return Outcome::Damaged;
+    if (IsBusy(db_)) return Outcome::Busy;
+    return IsDamage(code) ? Outcome::Damaged : Outcome::Unreadable;
+}
+
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(bool readOnly, bool immutable, std::string& why) {
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string path = file_.string();
+    if (immutable) {
+        // A URI takes the path percent-encoded where it could be read as part of the URI.
+        std::string uri = "file:";
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+                uri += hex;
+            } else {
+                uri += c;
+            }
+        }
+        path = uri + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return Outcome::Unusable;
+        return IsDamage(rc) ? Outcome::Damaged : Outcome::Unreadable;
     }
     sqlite3_extended_result_codes(db_, 1);
     // Until the file is trusted, closing must not fold its journal into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        why = "the file is read-only";
-        return Outcome::Unusable;
-    }
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    // Opened for writing, SQLite still falls back to reading a file that this user may not write.
+    readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
+    if (!Verify(why) || !Load(why)) return Failed(why);
+    if (readOnly_) return Outcome::Ok;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Busy now: the writes wait as pending values until the other program lets go.
+    SetUpWrites();
+    sqlite3_busy_timeout(db_, 0);
+    return Outcome::Ok;
+}
+
+bool SqlitePreferenceStore::Verify(std::string& why) {
+    Statement check;
+    if (!Prepare(check, "PRAGMA integrity_check", why)) return false;
+    std::string verdict;
+    int rows = 0;
+    int step;
+    while ((step = sqlite3_step(check.get())) == SQLITE_ROW)
+        if (rows++ == 0) verdict = ColumnText(check.get(), 0);
+    if (step != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (rows != 1 || verdict != "ok") {
+        why = "integrity check: " + verdict;
+        damaged_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePreferenceStore::SetUpWrites() {
+    if (setUp_) return true;
+    std::string why;
     const bool ok = [&] {
-        Statement check;
-        if (!Prepare(check, "PRAGMA integrity_check", why)) return false;
-        std::string verdict;
-        int rows = 0;
-        int step;
-        while ((step = sqlite3_step(check.get())) == SQLITE_ROW)
-            if (rows++ == 0) verdict = ColumnText(check.get(), 0);
-        if (step != SQLITE_DONE) {
-            why = sqlite3_errmsg(db_);
-            return false;
-        }
-        if (rows != 1 || verdict != "ok") {
-            why = "integrity check: " + verdict;
-            return false;
-        }
-        if (!Load(why)) return false;
         // NORMAL with WAL: a commit survives the app being killed; only a power cut may lose the last few.
         Statement mode;
         if (!Prepare(mode, "PRAGMA journal_mode=WAL", why)) return false;
@@ -190,9 +285,15 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(std::string& why) 
                Prepare(erase_, "DELETE FROM prefs WHERE key = ?1", why) &&
                Prepare(eraseAll_, "DELETE FROM prefs", why);
     }();
-    if (!ok) return IsBusy(db_) ? Outcome::Busy : Outcome::Unusable;
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return Outcome::Ok;
+    if (ok) {
+        setUp_ = true;
+        return true;
+    }
+    lastError_ = why;
+    upsert_.reset();
+    erase_.reset();
+    eraseAll_.reset();
+    return false;
 }
 
 bool SqlitePreferenceStore::Load(std::string& why) {
@@ -209,6 +310,7 @@ bool SqlitePreferenceStore::Load(std::string& why) {
     if (empty) return true;  // a new file
     if (!hasPrefs) {
         why = "it holds other tables than the saved state";
+        damaged_ = true;
         return false;
     }
 
@@ -321,6 +423,7 @@ bool SqlitePreferenceStore::RewriteAll() {
 }
 
 bool SqlitePreferenceStore::RetryPending() {
+    if (!SetUpWrites()) return false;
     if (allPending_) {
         if (!RewriteAll()) return false;
         allPending_ = false;
@@ -345,7 +448,7 @@ void SqlitePreferenceStore::ReportFailure(const std::string& what) {
 }
 
 void SqlitePreferenceStore::Persist(const std::string& key) {
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
     if (!allPending_) pending_.insert(key);  // a pending rewrite of the whole table covers the key already
     if (!RetryPending()) ReportFailure("\"" + key + "\"");
 }
@@ -380,21 +483,24 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 }
 void SqlitePreferenceStore::DeleteAll() {
     cache_.DeleteAll();
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
     allPending_ = true;  // the table is rewritten from the (now empty) cache
     pending_.clear();
     if (!RetryPending()) ReportFailure("the clearing of all entries");
 }
 
 void SqlitePreferenceStore::Flush() {
-    if (!db_) return;
-    if ((allPending_ || !pending_.empty()) && !RetryPending()) ReportFailure("the pending entries");
+    if (!db_ || readOnly_) return;
+    sqlite3_busy_timeout(db_, kFlushBusyTimeoutMs);
+    if (hasPending() && !RetryPending()) ReportFailure("the pending entries");
     // Folding the journal into the file is synced to disk, which the per-write NORMAL commits are not.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (setUp_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, 0);
 }
 
-std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(const fs::path& file) {
-    if (auto store = SqlitePreferenceStore::Open(file)) return store;
+std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(const fs::path& file,
+                                                             const SqlitePreferenceStore::OpenOptions& options) {
+    if (auto store = SqlitePreferenceStore::Open(file, options)) return store;
     Debug::LogError(
         "Preference store: keeping the saved state in memory only; it will not survive a restart");
     return std::make_shared<MemoryPreferenceStore>();

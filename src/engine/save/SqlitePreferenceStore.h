@@ -1,6 +1,7 @@
 #pragma once
 // The saved state on disk: one SQLite file in the game's data folder, every write committed at once.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,12 +15,24 @@ namespace eng {
 
 // Entries live in the table prefs(key, kind, ival, fval, sval), kind being 'int', 'float' or 'string',
 // so `sqlite3 save.db "SELECT * FROM prefs"` shows the saved state. Reads come from a copy loaded at open.
+// A write never waits for another program holding the file: it stays pending and is retried on the next
+// write and on Flush, which waits a little for the file.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
+    struct OpenOptions {
+        // Whether this user may write a path (the file or its folder); empty asks the system. Root may
+        // write anything, so tests stand in for a file that a player's account may not write.
+        std::function<bool(const std::filesystem::path&)> writable;
+    };
+
     // Opens or creates the file (and its folder). A file that is not a sound saved state is moved aside
-    // as "<name>.corrupt-<yyyymmdd-hhmmss>" with its side files and a fresh one is started.
-    // Null, with an error logged, when no usable file can be had.
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
+    // as "<name>.corrupt-<yyyymmdd-hhmmss>" with its side files and a fresh one is started. A sound file
+    // that cannot be written (read-only file or folder) is loaded and never written: the game plays on
+    // from memory. A file that another program holds is loaded and written once it is free again.
+    // Null, with an error logged, when no usable file can be had (nothing to read, nowhere to write,
+    // or a link to a file that is not there).
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
+                                                       const OpenOptions& options = {});
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -37,16 +50,25 @@ public:
     void Flush() override;
 
     const std::filesystem::path& file() const { return file_; }
+    // Loaded from a file that this run may not write: changes live in memory only.
+    bool readOnly() const { return readOnly_; }
+    // Values that are not on disk yet (the file was busy or failing).
+    bool hasPending() const { return allPending_ || !pending_.empty(); }
 
 private:
-    enum class Outcome { Ok, Busy, Unusable };
+    // Damaged: the file itself is unsound and may be moved aside. Unreadable: nothing says it is damaged,
+    // it just cannot be read here (no permission, missing side files), so it is left alone.
+    enum class Outcome { Ok, Busy, Damaged, Unreadable };
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit SqlitePreferenceStore(std::filesystem::path file);
-    Outcome Connect(std::string& why);
+    Outcome Connect(bool readOnly, bool immutable, std::string& why);
+    Outcome Failed(std::string& why);
+    bool Verify(std::string& why);
+    bool SetUpWrites();  // the journal mode, the table and the statements; false while busy or unwritable
     void Disconnect();
     bool Exec(const char* sql, std::string& why);
     bool Load(std::string& why);
@@ -64,6 +86,9 @@ private:
     sqlite3* db_ = nullptr;
     Statement upsert_, erase_, eraseAll_;
     MemoryPreferenceStore cache_;
+    bool readOnly_ = false;          // never written: loaded from a file this run may not write
+    bool setUp_ = false;             // the statements exist; a busy file at open defers them
+    bool damaged_ = false;           // the contents were read and are not a sound saved state
     std::set<std::string> pending_;  // keys whose row on disk lags the cache after a failed write
     bool allPending_ = false;        // a clear-all failed: the whole table lags the cache
     bool failing_ = false;           // an error was logged and nothing has been written since
@@ -72,6 +97,7 @@ private:
 
 // The store the program installs: the SQLite file, or an in-memory store (with an error logged)
 // when no file can be used, so the game always runs.
-std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(const std::filesystem::path& file);
+std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(
+    const std::filesystem::path& file, const SqlitePreferenceStore::OpenOptions& options = {});
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/analytics/TandrelEventsManager.h"
@@ -34,7 +36,9 @@ eng::Routine GameManager::DelayedStart() {
 }
 
 void GameManager::LoadUpgradesValues() {
-    for (UpgradeStats& u : upgradeStats) u.upgradeIndex = SaveSystemManager::LoadField(SavedKeys::Upgrade(u.name), u.upgradeIndex);
+    for (UpgradeStats& u : upgradeStats)
+        u.upgradeIndex = SaveSystemManager::LoadClamped(SavedKeys::Upgrade(u.name), u.upgradeIndex, -1,
+                                                        std::max(-1, u.levelCount() - 1));
 }
 
 void GameManager::SaveUpgrade(int record) {

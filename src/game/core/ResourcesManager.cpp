@@ -1,5 +1,7 @@
 #include "game/core/ResourcesManager.h"
 
+#include <limits>
+
 #include "game/core/InGamePanel.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
@@ -14,11 +16,13 @@ InGamePanel* Panel() {
 }  // namespace
 
 void ResourcesManager::SetUpResourcesSave() {
-    moneyCount = SaveSystemManager::LoadField(SavedKeys::kMoney, moneyCount);
+    constexpr int kMost = std::numeric_limits<int>::max();
+    moneyCount = SaveSystemManager::LoadClamped(SavedKeys::kMoney, moneyCount, 0, kMost);
     if (auto* panel = Panel()) panel->UpdateMoneyCountTxt(moneyCount);
     for (std::size_t i = 0; i < resourcesList.size(); ++i) {
         ResourceStat& r = resourcesList[i];
-        r.resourceCount = SaveSystemManager::LoadField(SavedKeys::Resource(r.resourceName), r.resourceCount);
+        r.resourceCount =
+            SaveSystemManager::LoadClamped(SavedKeys::Resource(r.resourceName), r.resourceCount, 0, kMost);
         if (auto* panel = Panel()) panel->UpdateResourceCountTxt(r.resourceCount, static_cast<int>(i));
     }
 }

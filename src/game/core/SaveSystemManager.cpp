@@ -53,6 +53,16 @@ eng::Vec2 SaveSystemManager::LoadField(const std::string& key, const eng::Vec2& 
     return {Store().GetFloat(key + "_x", d.x), Store().GetFloat(key + "_y", d.y)};
 }
 
+int SaveSystemManager::LoadClamped(const std::string& key, int defaultValue, int min, int max) {
+    const int value = LoadField(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    const int clamped = value < min ? min : max;
+    eng::Debug::LogWarning("[LOAD] - \"" + key + "\" holds " + std::to_string(value) + ", outside " +
+                           std::to_string(min) + " to " + std::to_string(max) + "; using " +
+                           std::to_string(clamped));
+    return clamped;
+}
+
 void SaveSystemManager::ClearAllData() {
     Store().DeleteAll();
     eng::Debug::Log("All Data Cleared!");

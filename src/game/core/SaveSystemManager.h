@@ -44,6 +44,10 @@ public:
         return T{};
     }
 
+    // An integer that play keeps within [min, max]: a saved value outside it (an edited or damaged file)
+    // is brought to the nearest bound, with a warning in the log.
+    static int LoadClamped(const std::string& key, int defaultValue, int min, int max);
+
     // Removes every entry of the store, whatever the switch says.
     static void ClearAllData();
 

@@ -1,5 +1,7 @@
 #include "game/player/MoneyPile.h"
 
+#include <limits>
+
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -30,7 +32,8 @@ void MoneyPile::OnStart() {
     nextMoneyPosition = moneyObjects.empty() || !moneyObjects.front()
                             ? transform().position()
                             : moneyObjects.front()->transform().position();
-    moneyInStack = SaveSystemManager::LoadField(SavedKeys::MoneyPile(gameObject().name()), 0);
+    moneyInStack = SaveSystemManager::LoadClamped(SavedKeys::MoneyPile(gameObject().name()), 0, 0,
+                                                  std::numeric_limits<int>::max());
     fill = static_cast<float>(moneyInStack) / 1000.0f;
     ShowBundles();
 }

@@ -292,36 +292,137 @@ TEST_F(SqliteStore, WithoutAWritableFileTheGameGetsAnInMemoryStore) {
     struct Case {
         const char* name;
         fs::path file;
-        std::function<bool()> prepare;  // false: this machine cannot stage the case
+        std::function<void()> prepare;
     };
     const fs::path blocker = folder.path() / "blocker";
     const fs::path locked = folder.path() / "locked";
+    const fs::path link = folder.path() / "linked" / "save.db";
+    const fs::path missingTarget = folder.path() / "card" / "save.db";
     const Case cases[] = {
-        {"the folder is a file", blocker / "save.db",
-         [&] {
-             WriteBytes(blocker, "keep me");
-             return true;
-         }},
+        {"the folder is a file", blocker / "save.db", [&] { WriteBytes(blocker, "keep me"); }},
         {"the folder is read-only", locked / "save.db",
          [&] {
              fs::create_directories(locked);
              fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-             return ::access(locked.c_str(), W_OK) != 0;  // root writes anyway
+         }},
+        {"the file is a link to a file that is not there", link,
+         [&] {
+             fs::create_directories(link.parent_path());
+             fs::create_symlink(missingTarget, link);
          }},
     };
+    // Root writes into a read-only folder anyway: the store asks whether this user could.
+    SqlitePreferenceStore::OpenOptions options;
+    options.writable = [&](const fs::path& p) { return p != locked && ::access(p.c_str(), W_OK) == 0; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.prepare()) continue;
+        c.prepare();
         log.errors.clear();
-        EXPECT_EQ(SqlitePreferenceStore::Open(c.file), nullptr);
-        auto store = OpenPreferenceStoreOrMemory(c.file);
+        EXPECT_EQ(SqlitePreferenceStore::Open(c.file, options), nullptr);
+        EXPECT_FALSE(log.errors.empty());
+        auto store = OpenPreferenceStoreOrMemory(c.file, options);
         ASSERT_NE(store, nullptr);
         store->SetInt("moneyCount", 3);
         EXPECT_EQ(store->GetInt("moneyCount", 0), 3);
-        EXPECT_FALSE(log.errors.empty());
         EXPECT_FALSE(fs::exists(c.file));
     }
     EXPECT_EQ(ReadBytes(blocker), "keep me");
+    EXPECT_TRUE(fs::is_symlink(link));  // the link is not moved aside or replaced
+    EXPECT_FALSE(fs::exists(missingTarget.parent_path()));
+}
+
+// A saved game with some progress, closed cleanly.
+void SaveProgress(const fs::path& file) {
+    auto store = SqlitePreferenceStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("moneyCount", 120);
+    store->SetInt("SpeedupgradeIndex", 2);
+    store->SetString("name", "Ana");
+}
+
+TEST_F(SqliteStore, ASoundFileThatCannotBeWrittenIsPlayedFromMemoryAndNeverTouched) {
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> writable;
+    };
+    const fs::path data = file.parent_path();
+    const Case cases[] = {
+        {"the file is read-only", [&](const fs::path& p) { return p != file; }},
+        {"the folder is read-only", [&](const fs::path& p) { return p != data; }},
+        {"the system is asked", {}},  // a user without root: mode 444 on the file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        SaveProgress(file);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (!c.writable && ::access(file.c_str(), W_OK) == 0) continue;  // root: the seams above stand in
+        const std::string before = ReadBytes(file);
+        log.errors.clear();
+        {
+            auto store = SqlitePreferenceStore::Open(file, {c.writable});
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->readOnly());
+            EXPECT_EQ(store->GetInt("moneyCount", 0), 120);  // the progress the player made
+            EXPECT_EQ(store->GetString("name", ""), "Ana");
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_NE(log.errors[0].find("cannot be written"), std::string::npos) << log.errors[0];
+            store->SetInt("moneyCount", 500);  // play goes on from memory
+            store->DeleteAll();
+            store->SetInt("moneyCount", 7);
+            store->Flush();
+            EXPECT_EQ(store->GetInt("moneyCount", 0), 7);
+            EXPECT_EQ(log.errors.size(), 1u);
+        }
+        EXPECT_TRUE(MovedAside(data).empty());
+        EXPECT_EQ(ReadBytes(file), before);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 120);
+    }
+}
+
+TEST_F(SqliteStore, AFileAnotherProgramHoldsIsLoadedAndWritesWaitUntilItIsFree) {
+    SaveProgress(file);
+    WriteLock lock(file);
+    ASSERT_TRUE(lock.ok());
+    log.errors.clear();
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->readOnly());
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 120);
+        store->SetInt("moneyCount", 130);
+        store->SetInt("moneyCount", 140);
+        EXPECT_TRUE(store->hasPending());
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 140);
+        EXPECT_EQ(log.errors.size(), 1u);  // said once, not per write
+        lock.Release();
+        store->Flush();  // the game going to the background
+        EXPECT_FALSE(store->hasPending());
+    }
+    EXPECT_TRUE(MovedAside(file.parent_path()).empty());
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("moneyCount", 0), 140);
+    EXPECT_EQ(store->GetString("name", ""), "Ana");
+}
+
+TEST_F(SqliteStore, PendingValuesReachTheFileWhenTheStoreCloses) {
+    SaveProgress(file);
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        WriteLock lock(file);
+        ASSERT_TRUE(lock.ok());
+        store->SetInt("moneyCount", 150);
+        EXPECT_TRUE(store->hasPending());
+        lock.Release();
+    }  // the program exits
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("moneyCount", 0), 150);
 }
 
 }  // namespace

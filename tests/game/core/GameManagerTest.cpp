@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <limits>
+
+#include "engine/EngineTestSupport.h"
 #include "game/GameTestSupport.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -9,6 +13,13 @@
 
 namespace game::test {
 namespace {
+
+std::vector<std::string> LoadWarnings(const eng::test::LogCapture& log) {
+    std::vector<std::string> found;
+    for (const auto& w : log.warnings)
+        if (w.rfind("[LOAD]", 0) == 0) found.push_back(w);
+    return found;
+}
 
 // Records whether the buildings were still hidden in its own first frame.
 class FirstFrameProbe : public eng::Behaviour<FirstFrameProbe> {
@@ -78,6 +89,23 @@ TEST_F(GameManagerTest, SavedLevelsAreRestoredAtStart) {
     EXPECT_EQ(gm->upgradeStats[1].upgradeIndex, 1);
 }
 
+TEST_F(GameManagerTest, SavedLevelsOutsideTheRecordAreBroughtWithinItAndLogged) {
+    eng::test::LogCapture log;
+    store->SetInt("SpeedupgradeIndex", std::numeric_limits<std::int32_t>::min());
+    store->SetInt("ScanupgradeIndex", 99);
+    store->SetInt("IncomeupgradeIndex", 0);
+    Build();
+    world.Step();
+    EXPECT_EQ(gm->upgradeStats[0].upgradeIndex, -1);  // nothing bought
+    EXPECT_EQ(gm->upgradeStats[1].upgradeIndex, 1);   // the last level
+    EXPECT_EQ(gm->upgradeStats[2].upgradeIndex, 0);
+    const auto clamped = LoadWarnings(log);
+    ASSERT_EQ(clamped.size(), 2u);
+    EXPECT_NE(clamped[0].find("SpeedupgradeIndex"), std::string::npos) << clamped[0];
+    gm->Upgrade_0();  // buying works from there
+    EXPECT_EQ(store->GetInt("SpeedupgradeIndex", -9), 0);
+}
+
 TEST_F(GameManagerTest, TheDelayedStartShowsSavedBuildingsAfterEveryFirstFrame) {
     struct Case {
         bool donutSaved, exchangeSaved;
@@ -143,6 +171,19 @@ TEST_F(MoneyPanelTest, SavedCountsAreRestoredAtTheControllersFirstFrame) {
     EXPECT_EQ(money->text, "999");
     EXPECT_EQ(rm().resourcesList[0].resourceCount, 4);
     EXPECT_TRUE(woodBox->activeSelf());
+}
+
+TEST_F(MoneyPanelTest, NegativeSavedCountsStartAtZeroWithAWarning) {
+    eng::test::LogCapture log;
+    store->SetInt("moneyCount", std::numeric_limits<std::int32_t>::min());
+    store->SetInt("Wood", -3);
+    world.Step();
+    EXPECT_EQ(rm().moneyCount, 0);
+    EXPECT_EQ(money->text, "0");
+    EXPECT_EQ(rm().resourcesList[0].resourceCount, 0);
+    const auto clamped = LoadWarnings(log);
+    ASSERT_EQ(clamped.size(), 2u);
+    EXPECT_NE(clamped[0].find("\"moneyCount\" holds -2147483648"), std::string::npos) << clamped[0];
 }
 
 TEST_F(MoneyPanelTest, TheLabelPunchesOnceForRapidChanges) {
