@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -195,6 +196,11 @@ bool Program::ResetProgress() {
 int Program::Run() {
     if (options_.resetProgress && !ResetProgress()) return 1;
     if (options_.bench) return RunBench();
+    if (!options_.headless && options_.screenshot.empty() && !HasDisplay()) {
+        std::cerr << "checkpoint: no window could be opened (no display?); try --headless or --screenshot "
+                     "FILE.png\n";
+        return 1;
+    }
     if (!StartGame()) return 1;
     if (options_.headless) return RunHeadless();
     if (!options_.screenshot.empty()) return RunOffscreen();
@@ -245,6 +251,19 @@ void Program::StartAudio() {
     for (auto& [name, clip] : Synth::BuildAll()) mixer->AddClip(name, std::move(clip));
     mixer_ = mixer;
     eng::AudioDevice::SetCurrent(mixer_);
+}
+
+bool Program::HasDisplay() {
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        eng::Debug::LogWarning(std::string("No video: ") + SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; only a user who chose one gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    return !invisible || (chosen && *chosen);
 }
 
 int Program::RunWindowed() {

@@ -52,6 +52,8 @@ private:
     int RunWindowed();
     int RunBench();
     bool ResetProgress();
+    // A video driver that shows something; the fallbacks that draw nowhere count only when asked for.
+    static bool HasDisplay();
     // Saved state, analytics files and the first scene.
     bool StartGame();
     std::string DataDir() const;

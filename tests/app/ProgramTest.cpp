@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <unistd.h>
 
@@ -124,6 +125,26 @@ TEST(ProgramTest, GoingToTheBackgroundFlushesTheSavedState) {
     }
     EXPECT_EQ(store->flushes, 2);  // and once more at exit
     eng::PreferenceStore::SetCurrent(nullptr);
+}
+
+TEST(ProgramTest, APlainRunWithoutADisplaySaysSoAndStops) {
+    // SDL then falls back to a video driver that draws nowhere; the program must not run on unseen.
+    std::map<std::string, std::string> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name)) saved[name] = value;
+        ::unsetenv(name);
+    }
+    ProgramOptions o;
+    o.dataDir = (std::filesystem::temp_directory_path() / ("cp-nodisplay-" + std::to_string(::getpid()))).string();
+    testing::internal::CaptureStderr();
+    const int code = Program(o).Run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+    eng::PreferenceStore::SetCurrent(nullptr);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("no window could be opened"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    std::filesystem::remove_all(o.dataDir);
 }
 
 TEST(ProgramTest, BenchSceneHasFiveHundredObjectsOfMixedLooks) {
