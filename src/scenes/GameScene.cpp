@@ -25,6 +25,9 @@ void BuildGameScene(eng::World& world) {
     BuildEnvironment(ctx);
     BuildPlayer(ctx);
     BuildCarLane(ctx);
+    // After the first lane, whose scanner is the first construction, and before the builders that put their
+    // content under the sites the constructions reveal.
+    BuildEconomy(ctx);
     BuildPoliceZone(ctx);
     BuildCameras(ctx);
 }

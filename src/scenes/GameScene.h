@@ -60,6 +60,8 @@ struct CarLaneSpec {
     eng::Object* parent = nullptr;  // a site standing at the origin, or the top level
 };
 game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec);
+void BuildEconomy(GameSceneContext& ctx);      // constructions and what they build (after the first lane: its
+                                               // scanner is the first; before the builders that fill its sites)
 void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
 

@@ -16,6 +16,7 @@
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
 #include "scenes/GameScene.h"
+#include "scenes/SavedProgress.h"
 
 namespace game::test {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 class LaneBuilderTest : public GameTest {
 protected:
     void Start() {
+        SaveBuilt(scenes::progression::kScannerStation);  // the station the starting cash pays for
         world.BuildScene(scenes::BuildGameScene, "Game");
         world.Step();
         lane = world.FindObjectOfType<Customs>();

@@ -18,6 +18,7 @@
 #include "game/police/PoliceCar.h"
 #include "game/police/PoliceZoneTrigger.h"
 #include "scenes/GameScene.h"
+#include "scenes/SavedProgress.h"
 
 namespace game::test {
 
@@ -27,6 +28,7 @@ public:
 
     // Builds the game scene and its first frame; every car from here on is bad, a terrorist when asked.
     bool Start() {
+        SaveBuilt(scenes::progression::kScannerStation);  // the station the starting cash pays for
         world_.BuildScene(scenes::BuildGameScene, "Game");
         world_.Step();
         lane = world_.FindObjectOfType<Customs>();

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
+#include "game/economy/Construction.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/Resource.h"
 #include "game/player/Stacker.h"
@@ -89,14 +90,17 @@ void PlayerController::OnTriggerEnter(eng::Collider& other) {
             resource->GotToStacker(*stacker);
     } else if (o.CompareTag("TriggerPoint")) {
         if (auto* pad = o.GetComponent<TriggerPoint>()) pad->TriggerEnter(PlayerIndex());
+    } else if (o.CompareTag("Construction")) {
+        if (auto* construction = o.GetComponent<Construction>()) construction->OnTriggerEnterConstruction();
     }
-    // Construction pads ("Construction") are routed here once the constructions are built.
 }
 
 void PlayerController::OnTriggerExit(eng::Collider& other) {
     eng::Object& o = other.gameObject();
     if (o.CompareTag("TriggerPoint")) {
         if (auto* pad = o.GetComponent<TriggerPoint>()) pad->TriggerExit(PlayerIndex());
+    } else if (o.CompareTag("Construction")) {
+        if (auto* construction = o.GetComponent<Construction>()) construction->OnTriggerExitConstruction();
     }
 }
 

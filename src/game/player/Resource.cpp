@@ -18,6 +18,7 @@ eng::Routine Resource::CreditWhenLanded() {
     co_await eng::WaitWhile([this] { return eng::Tween::IsTweening(transform()); });
     if (GameManager::instance)
         GameManager::instance->resourcesManager.UpdateResourceCount(resourceCount, resourceIndex);
+    credited_ = true;
 }
 
 }  // namespace game

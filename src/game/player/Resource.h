@@ -14,12 +14,15 @@ public:
     // Sends the item onto the stack and credits the good once it has landed; an item goes only once.
     void GotToStacker(Stacker& stacker);
     bool pickedUp() const { return pickedUp_; }
+    // Landed on the stack and counted: only then may a taker have it (and take its count back off).
+    bool credited() const { return credited_; }
 
     std::string_view TypeName() const override { return "Resource"; }
 
 private:
     eng::Routine CreditWhenLanded();
     bool pickedUp_ = false;
+    bool credited_ = false;
 };
 
 }  // namespace game

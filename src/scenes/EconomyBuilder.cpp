@@ -1,0 +1,282 @@
+// The checkpoint's progression: the construction pads the player pays into and what each one builds, from
+// the first lane's scanner to the train lane, and the sites of the areas that later builders fill (the ship
+// lane, the train lane, the donut shop). Each built object waits hidden until its construction is paid; each
+// construction opens the next one, so a run meets them in order, at prices that rise.
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/GameController.h"
+#include "game/core/GameManager.h"
+#include "game/economy/BuildingAnimations.h"
+#include "game/economy/Construction.h"
+#include "scenes/GameScene.h"
+#include "scenes/Layout.h"
+#include "scenes/Progression.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+namespace {
+
+using eng::MeshKind;
+using eng::Vec2;
+
+namespace colors {
+inline constexpr Vec4 kPlate{0.10f, 0.12f, 0.20f, 0.62f};
+inline constexpr Vec4 kFrame{1, 1, 1, 0.85f};
+inline constexpr Vec4 kBarBack{1, 1, 1, 0.22f};
+inline constexpr Vec4 kHologram{0.35f, 0.85f, 1.0f, 0.28f};
+inline constexpr Vec4 kLock{0.95f, 0.75f, 0.30f, 1};
+inline constexpr Vec4 kPlot{0.58f, 0.52f, 0.44f, 1};
+inline constexpr Vec4 kGravel{0.50f, 0.48f, 0.46f, 1};
+inline constexpr Vec4 kQuay{0.70f, 0.68f, 0.64f, 1};
+inline constexpr Vec4 kRoof{0.22f, 0.52f, 0.78f, 1};
+inline constexpr Vec4 kHand{1.00f, 0.80f, 0.12f, 1};
+}  // namespace colors
+
+eng::UiRect& Rect(eng::Object& o, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& r = o.AddComponent<eng::UiRect>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return r;
+}
+
+eng::Image& Img(eng::World& w, eng::Object& parent, const std::string& name, const std::string& sprite,
+                const Vec4& color) {
+    auto& image = w.CreateObject(name, &parent).AddComponent<eng::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
+}
+
+eng::Text& Label(eng::World& w, eng::Object& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size,
+                 float fontSize, const std::string& text, const Vec4& color = palette::kWhite) {
+    auto& o = w.CreateObject(name, &parent);
+    Rect(o, anchor, at, size);
+    auto& label = o.AddComponent<eng::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+struct PadSpec {
+    progression::Site site;
+    Vec3 at;                 // the pad's centre on the ground
+    const char* caption;     // what it builds, on the plate
+    Vec3 footprint{0};       // the hologram's box (centre offset from the pad, then size); zero: none
+    Vec3 footprintAt{0};
+    bool kick = false;       // move the player out of the building's way
+    Vec3 kickTo{0};          // where, relative to the pad
+};
+
+// A construction pad: a plate on the ground with what it builds, the price still to pay, a bar of the share
+// paid and the lock's level; a trigger volume the player stands in; a ghost of the building while standing.
+game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadSpec& spec, eng::Object& built) {
+    auto& root = Group(w, parent, spec.site.name, spec.at);
+    auto& pad = Group(w, &root, "Pad");
+    pad.SetTag("Construction");
+    auto& volume = pad.AddComponent<eng::BoxCollider>();
+    volume.center = {0, 1, 0};
+    volume.size = {2.2f, 2, 2.2f};
+    volume.SetIsTrigger(true);
+    auto& c = pad.AddComponent<game::Construction>();
+    c.constructionPrice = spec.site.price;
+    c.builtObject = eng::Ref<eng::Object>(built);
+    c.makePunchOnBuilt = true;
+    c.makeCameraShake = true;
+    c.itemReceivePoint = eng::Ref<eng::Transform>(Group(w, &pad, "ReceivePoint", {0, 0.3f, 0}).transform());
+
+    // The plate lies flat and reads from the south, where the camera is.
+    auto& plate = Group(w, &pad, "Plate", {0, 0.07f, 0}, {90, 0, 0});
+    auto& canvas = plate.AddComponent<eng::Canvas>();
+    canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
+    canvas.worldSize = {2.4f, 2.4f};
+    auto& box = w.CreateObject("UIBox", &plate);
+    box.AddComponent<eng::UiRect>().Stretch();
+    c.UIBox = eng::Ref<eng::Transform>(box.transform());
+    Img(w, box, "Frame", "rounded", colors::kFrame);
+    auto& back = w.CreateObject("Back", &box);
+    Rect(back, {0.5f, 0.5f}, {0, 0}, {2.28f, 2.28f});
+    back.AddComponent<eng::Image>().sprite = "rounded";
+    back.GetComponent<eng::Image>()->color = colors::kPlate;
+
+    auto& priceBox = w.CreateObject("PriceBox", &box);
+    priceBox.AddComponent<eng::UiRect>().Stretch();
+    Label(w, priceBox, "Caption", {0.5f, 0.5f}, {0, 0.72f}, {2.2f, 0.4f}, 0.3f, spec.caption);
+    auto& icon = w.CreateObject("Icon", &priceBox);
+    Rect(icon, {0.5f, 0.5f}, {-0.62f, 0.05f}, {0.6f, 0.6f});
+    auto& iconImage = icon.AddComponent<eng::Image>();
+    iconImage.sprite = "cash";
+    iconImage.color = palette::kMoney;
+    c.priceTxt = eng::Ref<eng::Text>(Label(w, priceBox, "Price", {0.5f, 0.5f}, {0.3f, 0.05f}, {1.3f, 0.7f}, 0.6f,
+                                           std::to_string(spec.site.price)));
+    auto& bar = w.CreateObject("Bar", &priceBox);
+    Rect(bar, {0.5f, 0.5f}, {0, -0.68f}, {1.9f, 0.26f});
+    bar.AddComponent<eng::Image>().sprite = "rounded";
+    bar.GetComponent<eng::Image>()->color = colors::kBarBack;
+    auto& filler = Img(w, bar, "Filler", "rounded", palette::kMoney);
+    filler.fillMethod = eng::FillMethod::Horizontal;
+    filler.fillAmount = 0;
+    c.priceFiller = eng::Ref<eng::Image>(filler);
+    c.priceBoxObj = eng::Ref<eng::Object>(priceBox);
+
+    auto& lockBox = w.CreateObject("LockBox", &box);
+    lockBox.AddComponent<eng::UiRect>().Stretch();
+    Label(w, lockBox, "Locked", {0.5f, 0.5f}, {0, 0.35f}, {2.2f, 0.5f}, 0.4f, "LOCKED", colors::kLock);
+    c.unlockTxt = eng::Ref<eng::Text>(Label(w, lockBox, "Level", {0.5f, 0.5f}, {0, -0.3f}, {2.2f, 0.6f}, 0.5f, ""));
+    lockBox.SetActive(false);
+    c.lockBoxObj = eng::Ref<eng::Object>(lockBox);
+
+    if (spec.footprint != Vec3(0)) {
+        auto& ghost = Prim(w, &root, "Hologram", MeshKind::Cube, spec.footprintAt + Vec3(0, spec.footprint.y * 0.5f, 0),
+                           spec.footprint, colors::kHologram);
+        ghost.SetActive(false);
+        c.hologram = eng::Ref<eng::Object>(ghost);
+        c.removeHolo = true;
+    }
+    if (spec.kick) {
+        c.kickPlayerOnBuilt = true;
+        c.playerKickPosition = eng::Ref<eng::Transform>(Group(w, &root, "KickTo", spec.kickTo).transform());
+    }
+    return c;
+}
+
+eng::Object& Root(eng::Object& pad) { return *pad.parentObject(); }
+
+// A built object whose parts drop in one after another; hidden until its construction is paid.
+eng::Object& Building(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at) {
+    auto& o = Group(w, parent, name, at);
+    auto& reveal = o.AddComponent<game::BuildingAnimations>();
+    reveal.offsetY = 6.0f;
+    reveal.interval = 0.12f;
+    reveal.fallDuration = 0.35f;
+    o.SetActive(false);
+    return o;
+}
+
+// A small booth: a floor, walls, a counter and a roof, as separate parts for the drop-in.
+void Booth(eng::World& w, eng::Object& building, const Vec3& size, const Vec4& wall, const Vec4& roof) {
+    Prim(w, &building, "Floor", MeshKind::Cube, {0, 0.06f, 0}, {size.x + 0.4f, 0.12f, size.z + 0.4f},
+         palette::kConcrete);
+    Prim(w, &building, "Walls", MeshKind::Cube, {0, size.y * 0.5f, 0.2f}, {size.x, size.y, size.z - 0.4f}, wall);
+    Prim(w, &building, "Counter", MeshKind::Cube, {0, 0.55f, -size.z * 0.5f + 0.1f}, {size.x * 0.8f, 1.1f, 0.5f},
+         palette::kWood);
+    Prim(w, &building, "Roof", MeshKind::Cube, {0, size.y + 0.15f, 0}, {size.x + 0.6f, 0.3f, size.z + 0.6f}, roof);
+}
+
+// A site that a later builder fills: a hidden group with its bare ground, shown when its construction is paid.
+eng::Object& Site(eng::World& w, const std::string& name, const Vec3& plotAt, const Vec3& plotSize,
+                  const Vec4& color) {
+    auto& site = Group(w, nullptr, name);
+    Prim(w, &site, "Plot", MeshKind::Cube, plotAt + Vec3(0, plotSize.y * 0.5f - 0.02f, 0), plotSize, color);
+    site.SetActive(false);
+    return site;
+}
+
+// A downward hint arrow over a spot; hidden until the tutorial shows it.
+eng::Object& PointingHand(eng::World& w, const Vec3& over) {
+    auto& hand = Group(w, nullptr, "PointingHand", over + Vec3(0, 2.6f, 0));
+    Prim(w, &hand, "Tip", MeshKind::Cone, {0, 0, 0}, {0.6f, 0.7f, 0.6f}, colors::kHand, {180, 0, 0});
+    Prim(w, &hand, "Shaft", MeshKind::Cube, {0, 0.65f, 0}, {0.22f, 0.6f, 0.22f}, colors::kHand);
+    hand.SetActive(false);
+    return hand;
+}
+
+}  // namespace
+
+void BuildEconomy(GameSceneContext& ctx) {
+    eng::World& w = ctx.world;
+    game::GameManager* gm = ctx.gameManager;
+    // The bundles that fly into constructions and out of the goods exchange look like the lanes' own.
+    for (eng::Object* root : w.roots())
+        if (auto* controller = root->GetComponent<game::GameController>(); controller && gm)
+            controller->moneyBoxPrefab = gm->moneyPrefab;
+
+    // Step 1: the first lane starts without its scanner station; the starting cash pays for it. The pad
+    // stands where the scanner's own pad will be, so the player is ready to scan when it is built.
+    eng::Object* scanner = w.FindObject("CarLane1") ? w.FindObject("CarLane1")->Find("Scanner") : nullptr;
+    const Vec3 scanPad(layout::kCarLane1X - 3.0f, 0, layout::kScannerZ);
+    if (scanner) {
+        scanner->SetActive(false);
+        ConstructionPad(w, nullptr, {progression::kScannerStation, scanPad, "SCANNER", {5.4f, 3.8f, 1.6f}, {3.0f, 0, 1.85f}},
+                        *scanner);
+    }
+
+    // The exchange area appears when the first confiscated goods are collected (or at start once that
+    // happened). Its first pad builds the contraband exchange, which opens the rest of the checkpoint.
+    auto& exchangeArea = Group(w, nullptr, "ExchangeArea");
+    exchangeArea.SetActive(false);
+    if (gm) gm->exchangeBuilding = eng::Ref<eng::Object>(exchangeArea);
+    auto& contraband = Building(w, &exchangeArea, "ContrabandExchange", layout::kContrabandExchange);
+    Booth(w, contraband, {3.2f, 2.4f, 2.6f}, palette::kRed, palette::kDark);
+    auto& contrabandPad = ConstructionPad(
+        w, &exchangeArea,
+        {progression::kContrabandExchange, layout::kContrabandExchange, "CONTRABAND\nEXCHANGE", {3.6f, 2.6f, 3.0f},
+         {0, 0, 0}, true, {0, 0, -3.2f}},
+        contraband);
+
+    auto& goods = Building(w, &exchangeArea, "GoodsExchange", layout::kGoodsExchange);
+    Booth(w, goods, {3.2f, 2.4f, 2.6f}, palette::kOrange, palette::kDark);
+    auto& goodsPad = ConstructionPad(w, &exchangeArea,
+                                     {progression::kGoodsExchange, layout::kGoodsExchange, "GOODS\nEXCHANGE",
+                                      {3.6f, 2.6f, 3.0f}, {0, 0, 0}, true, {0, 0, -3.2f}},
+                                     goods);
+    Root(goodsPad.gameObject()).SetActive(false);
+
+    // Step 13 builds the upgrade station; the hint over it leads to the first upgrade.
+    auto& station = Building(w, nullptr, "UpgradeStation", layout::kUpgradeStation);
+    Booth(w, station, {3.0f, 2.2f, 2.4f}, palette::kPolice, colors::kRoof);
+    auto& stationPad = ConstructionPad(w, nullptr,
+                                       {progression::kUpgradeStation, layout::kUpgradeStation, "UPGRADES",
+                                        {3.4f, 2.4f, 2.8f}, {0, 0, 0}, true, {0, 0, -3.0f}},
+                                       station);
+    Root(stationPad.gameObject()).SetActive(false);
+    if (gm) gm->pointingHand = eng::Ref<eng::Object>(PointingHand(w, layout::kUpgradeStation + Vec3(0, 0, -2.4f)));
+    contrabandPad.unhideObjectsListAfterBuilt = {eng::Ref<eng::Object>(Root(stationPad.gameObject())),
+                                                 eng::Ref<eng::Object>(Root(goodsPad.gameObject()))};
+
+    // The areas later builders fill, each shown by its construction.
+    auto& shipSite = Site(w, "ShipLane", {layout::kQuayX, 0, 5}, {4.0f, 0.1f, 50.0f}, colors::kQuay);
+    auto& trainSite = Site(w, "TrainLane", {layout::kTrackX - 1.5f, 0, 5}, {7.0f, 0.08f, 70.0f}, colors::kGravel);
+    auto& donutSite = Site(w, "DonutShop", layout::kDonutShop, {4.0f, 0.08f, 3.6f}, colors::kPlot);
+    ctx.shipLaneSite = &shipSite;
+    ctx.trainLaneSite = &trainSite;
+    ctx.donutShopSite = &donutSite;
+
+    // More car lanes west of the first; until they are built only their road bed shows where they go.
+    auto& lane2Site = Site(w, "CarLane2Site", {layout::kCarLane2X, 0, 13}, {3.4f, 0.06f, 74.0f}, palette::kAsphalt);
+    auto& lane3Site = Site(w, "CarLane3Site", {layout::kCarLane3X, 0, 13}, {3.4f, 0.06f, 74.0f}, palette::kAsphalt);
+
+    struct Step {
+        PadSpec pad;
+        eng::Object* builds;
+    };
+    const Step steps[] = {
+        {{progression::kCarLane2, {layout::kCarLane2X - 3.0f, 0, layout::kScannerZ}, "CAR LANE 2"}, &lane2Site},
+        {{progression::kDonutShop, layout::kDonutShop, "DONUT SHOP", {3.6f, 2.6f, 3.2f}, {0, 0, 0}, true, {0, 0, -3.2f}},
+         &donutSite},
+        {{progression::kCarLane3, {layout::kCarLane3X - 3.0f, 0, layout::kScannerZ}, "CAR LANE 3"}, &lane3Site},
+        {{progression::kShipLane, {layout::kQuayX, 0, -10.0f}, "SHIP LANE"}, &shipSite},
+        {{progression::kTrainLane, {layout::kPlatformX, 0, -10.0f}, "TRAIN LANE"}, &trainSite},
+    };
+    std::vector<game::Construction*> pads;
+    for (const Step& step : steps) {
+        pads.push_back(&ConstructionPad(w, nullptr, step.pad, *step.builds));
+        Root(pads.back()->gameObject()).SetActive(false);
+    }
+    auto opens = [&](game::Construction& by, std::initializer_list<int> next) {
+        for (int i : next) by.unhideObjectsListAfterBuilt.emplace_back(Root(pads[static_cast<std::size_t>(i)]->gameObject()));
+    };
+    opens(stationPad, {0});      // the upgrade station opens the second lane,
+    opens(*pads[0], {1, 2});     // which opens the donut shop and the third lane,
+    opens(*pads[2], {3});        // which opens the ship lane,
+    opens(*pads[3], {4});        // which opens the train lane.
+}
+
+}  // namespace scenes
