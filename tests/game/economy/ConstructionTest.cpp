@@ -6,6 +6,7 @@
 #include "game/core/SaveSystemManager.h"
 #include "game/economy/ConstructionTestScene.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -236,8 +237,7 @@ TEST_F(ConstructionTest, BuildingCompletesTheTutorialsBuildStepsAndStep13ShowsTh
         TutorialController* tutorial = nullptr;
         eng::Object* hand = nullptr;
         BuildConstruction(fresh, 10, [&](Construction& c) {
-            tutorial = &c.world().CreateObject("Tutorial").AddComponent<TutorialController>();
-            tutorial->activeTutorialIndex = step;
+            tutorial = &AddTutorialAt(c.world(), step);
             hand = &c.world().CreateObject("PointingHand");
             hand->SetActive(false);
             gm->pointingHand = eng::Ref<eng::Object>(*hand);
