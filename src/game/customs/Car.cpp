@@ -21,15 +21,13 @@
 #include "game/player/PlayerController.h"
 #include "game/police/Prisoner.h"
 #include "game/police/PrisonerEscort.h"
+#include "game/staff/Assistant.h"
 
 namespace game {
 namespace {
 
-// The lane's police assistant, once assistants are hired at lanes (they will escort prisoners as a
-// PrisonerEscort); until then the player searches every car.
 PrisonerEscort* PoliceAssistantOf(const Customs& lane) {
-    (void)lane;
-    return nullptr;
+    return lane.policeAssistant.get();
 }
 
 }  // namespace
@@ -187,10 +185,14 @@ eng::Routine Car::PoliceZone() {
     auto parked = [self, lane] {
         if (!self || !lane) return;
         if (lane->policeZoneTrigger) lane->policeZoneTrigger->SetActive(true);
-        PrisonerEscort* assistant = PoliceAssistantOf(*lane);
-        if (assistant && assistant->hired() && assistant->EscortedCount() == 0 && assistant->myTrigger)
-            assistant->GoToMyTrigger(assistant->myTrigger->position());
         lane->carOnPoliceZone = self;
+        // The police assistant comes once it escorts no prisoner, while the car still waits to be searched.
+        eng::Ref<PrisonerEscort> police(PoliceAssistantOf(*lane));
+        if (!police) return;
+        eng::Ref<eng::Object> zone = lane->policeZoneTrigger;
+        self->StartRoutine(DispatchWhenReady(
+            police, [police] { return police && police->ReadyForWork() && police->EscortedCount() == 0; },
+            [self, lane, zone] { return self && lane && lane->carOnPoliceZone == self && zone && zone->activeSelf(); }));
     };
     // Each leg starts when the one before ends; a missing way point is skipped.
     auto leg3 = [self, lane, parked] {
@@ -420,7 +422,13 @@ eng::Routine Car::ExitRoad() {
 
     LeaveLine();
     if (lane->schlagTrigger) lane->schlagTrigger->gameObject().SetActive(true);
-    // The gate assistant is dispatched here once assistants are built.
+    if (lane->gateAssistant && lane->schlagTrigger) {
+        eng::Ref<PrisonerEscort> gate(lane->gateAssistant);
+        eng::Ref<SchlagTrigger> pad = lane->schlagTrigger;
+        StartRoutine(DispatchWhenReady(
+            gate, [gate] { return gate && gate->ReadyForWork(); },
+            [pad] { return pad && pad->gameObject().activeSelf() && !pad->canGo; }));
+    }
     if (lane->midPoint) {
         eng::Tween::Move(transform(), lane->midPoint->position(), driveTime)
             .SetEase(eng::Ease::Linear)

@@ -11,6 +11,7 @@
 #include "game/customs/Customs.h"
 #include "game/customs/LeaveOutTrigger.h"
 #include "game/customs/Scanner.h"
+#include "game/police/PrisonerEscort.h"
 
 namespace game {
 namespace {
@@ -38,12 +39,13 @@ void DecisionTrigger::OnTriggerEnter(eng::Collider& other) {
     if (!fill) return;
     eng::Tween::Kill(fill.get());
     eng::Ref<DecisionTrigger> self(this);
-    eng::Tween::Fill(*fill, 1.0f, fillDuration).SetEase(eng::Ease::Linear).OnComplete([self, bySearch] {
-        if (self) self->Filled(bySearch);
+    eng::Ref<PrisonerEscort> search(bySearch ? body.GetComponent<PrisonerEscort>() : nullptr);
+    eng::Tween::Fill(*fill, 1.0f, fillDuration).SetEase(eng::Ease::Linear).OnComplete([self, search] {
+        if (self) self->Filled(search.get());
     });
 }
 
-void DecisionTrigger::Filled(bool bySearchAssistant) {
+void DecisionTrigger::Filled(PrisonerEscort* searchAssistant) {
     if (!scanner) return;
     // Unlike the panel's buttons this path plays no haptic, leaves the scanner as it is and the tutorial
     // alone.
@@ -61,8 +63,7 @@ void DecisionTrigger::Filled(bool bySearchAssistant) {
         if (lane->leaveOutTrigger) lane->leaveOutTrigger->gameObject().SetActive(false);
         if (lane->decisionTrigger) lane->decisionTrigger->SetActive(false);
     }
-    // A search assistant is sent back to its post (or to rest) here once assistants are built.
-    (void)bySearchAssistant;
+    if (searchAssistant) searchAssistant->SendBack();
 }
 
 void DecisionTrigger::OnTriggerExit(eng::Collider& other) {

@@ -12,6 +12,8 @@ class Image;
 
 namespace game {
 
+class PrisonerEscort;
+
 class Scanner;
 
 enum class TriggerType : std::int32_t { Yes = 0, No = 1 };
@@ -30,7 +32,7 @@ public:
     std::string_view TypeName() const override { return "DecisionTrigger"; }
 
 private:
-    void Filled(bool bySearchAssistant);
+    void Filled(PrisonerEscort* searchAssistant);
 };
 
 }  // namespace game

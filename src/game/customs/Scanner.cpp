@@ -13,6 +13,7 @@
 #include "game/customs/LeaveOutTrigger.h"
 #include "game/customs/ScanControl.h"
 #include "game/customs/ScannerTrigger.h"
+#include "game/staff/Assistant.h"
 #include "game/tutorial/TutorialController.h"
 
 namespace game {
@@ -54,7 +55,12 @@ eng::Routine Scanner::Arm() {
     co_await eng::WaitUntil([this] { return !custom || !custom->onHold; });
     if (!custom) co_return;
     if (scannerTrigger) scannerTrigger->gameObject().SetActive(true);
-    // The lane's search assistant is dispatched here once assistants are built.
+    if (!custom->searchAssistant || !scannerTrigger) co_return;
+    eng::Ref<ScannerTrigger> pad = scannerTrigger;
+    eng::Ref<PrisonerEscort> search(custom->searchAssistant);
+    StartRoutine(DispatchWhenReady(
+        search, [search] { return search && search->ReadyForWork(); },
+        [pad] { return pad && pad->gameObject().activeSelf(); }));
 }
 
 void Scanner::StartScanningCoroutine(bool assistant) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/customs/Scanner.h"
+#include "game/police/PrisonerEscort.h"
 
 namespace game {
 namespace {
@@ -38,17 +39,18 @@ void ScannerTrigger::OnTriggerEnter(eng::Collider& other) {
     if (!fill) return;
     eng::Tween::Kill(fill.get());
     eng::Ref<ScannerTrigger> self(this);
-    eng::Tween::Fill(*fill, 1.0f, fillDuration).SetEase(eng::Ease::Linear).OnComplete([self, byAssistant] {
-        if (self) self->Filled(byAssistant);
+    eng::Ref<PrisonerEscort> search(byAssistant ? body.GetComponent<PrisonerEscort>() : nullptr);
+    eng::Tween::Fill(*fill, 1.0f, fillDuration).SetEase(eng::Ease::Linear).OnComplete([self, byAssistant, search] {
+        if (self) self->Filled(byAssistant, search.get());
     });
 }
 
-void ScannerTrigger::Filled(bool byAssistant) {
+void ScannerTrigger::Filled(bool byAssistant, PrisonerEscort* searchAssistant) {
     gameObject().SetActive(false);
     occupied = false;
     if (!scanner) return;
     scanner->StartScanningCoroutine(byAssistant);
-    // A search assistant is sent back to its post (or to rest) here once assistants are built.
+    if (searchAssistant) searchAssistant->SendBack();
 }
 
 void ScannerTrigger::OnTriggerExit(eng::Collider& other) {

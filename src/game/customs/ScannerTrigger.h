@@ -10,6 +10,8 @@ class Image;
 
 namespace game {
 
+class PrisonerEscort;
+
 class Scanner;
 
 class ScannerTrigger : public eng::Behaviour<ScannerTrigger> {
@@ -26,7 +28,7 @@ public:
     std::string_view TypeName() const override { return "ScannerTrigger"; }
 
 private:
-    void Filled(bool byAssistant);
+    void Filled(bool byAssistant, PrisonerEscort* searchAssistant);
 };
 
 }  // namespace game

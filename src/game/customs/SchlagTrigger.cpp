@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/customs/Customs.h"
+#include "game/police/PrisonerEscort.h"
 #include "game/tutorial/TutorialController.h"
 
 namespace game {
@@ -36,12 +37,13 @@ void SchlagTrigger::OnTriggerEnter(eng::Collider& other) {
     if (!fill) return;
     eng::Tween::Kill(fill.get());
     eng::Ref<SchlagTrigger> self(this);
-    eng::Tween::Fill(*fill, 1.0f, fillDuration).SetEase(eng::Ease::Linear).OnComplete([self, byGate] {
-        if (self) self->Filled(byGate);
+    eng::Ref<PrisonerEscort> gate(byGate ? body.GetComponent<PrisonerEscort>() : nullptr);
+    eng::Tween::Fill(*fill, 1.0f, fillDuration).SetEase(eng::Ease::Linear).OnComplete([self, gate] {
+        if (self) self->Filled(gate.get());
     });
 }
 
-void SchlagTrigger::Filled(bool byGateAssistant) {
+void SchlagTrigger::Filled(PrisonerEscort* gateAssistant) {
     if (schlahStick) {
         eng::Ref<eng::Transform> boom = schlahStick;
         const bool local = forTrain;
@@ -56,8 +58,7 @@ void SchlagTrigger::Filled(bool byGateAssistant) {
             });
     }
     canGo = true;
-    // A gate assistant is sent back to its post (or to rest) here once assistants are built.
-    (void)byGateAssistant;
+    if (gateAssistant) gateAssistant->SendBack();
     if (!forTrain && TutorialController::IsAt(4)) TutorialController::instance->OnCompleteTutorialStep(4);
     gameObject().SetActive(false);
 }

@@ -10,6 +10,8 @@ class Image;
 
 namespace game {
 
+class PrisonerEscort;
+
 class Customs;
 
 class SchlagTrigger : public eng::Behaviour<SchlagTrigger> {
@@ -32,7 +34,7 @@ public:
     std::string_view TypeName() const override { return "SchlagTrigger"; }
 
 private:
-    void Filled(bool byGateAssistant);
+    void Filled(PrisonerEscort* gateAssistant);
 };
 
 }  // namespace game
