@@ -14,10 +14,7 @@ inline constexpr const char* kAchama = "achama";                       // bool
 inline constexpr const char* kReachedDonut = "ReachedDonut";           // bool
 inline constexpr const char* kExchangeBuilding = "ExchangeBuilding";   // bool
 inline constexpr const char* kReachedPoliceCar2 = "ReachedPoliceCar2"; // bool
-// Settings of our own: the mutes and the vibration switch.
-inline constexpr const char* kMusicMuted = "settingsMusicMuted";       // bool
-inline constexpr const char* kSoundMuted = "settingsSoundMuted";       // bool
-inline constexpr const char* kVibrationOff = "settingsVibrationOff";   // bool
+// The mutes and the vibration switch are not saved: each run starts with sound and vibration on.
 
 inline std::string Resource(const std::string& resourceName) { return resourceName; }              // int
 inline std::string Upgrade(const std::string& upgradeName) { return upgradeName + "upgradeIndex"; }  // int

@@ -4,8 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 #include "game/core/GameManager.h"
-#include "game/core/SaveSystemManager.h"
-#include "game/core/SavedKeys.h"
 
 namespace game {
 namespace {
@@ -55,12 +53,9 @@ void AudioManager::SetupSources() {
         ConfigureSource(source, s);
         s.source = eng::Ref<eng::AudioSource>(source);
     }
-    // The player's settings from earlier runs.
-    MusicMuted = SaveSystemManager::LoadField(SavedKeys::kMusicMuted, false);
-    SoundMuted = SaveSystemManager::LoadField(SavedKeys::kSoundMuted, false);
+    // The mutes and the vibration switch last for the run: every start is with sound and vibration on.
     ApplyMusicVolume();
     ApplySoundVolumes();
-    owner->hapticManager.hapticsEnabled = !SaveSystemManager::LoadField(SavedKeys::kVibrationOff, false);
     PlayAudio(musicName);
 }
 
@@ -109,13 +104,11 @@ void AudioManager::ToggleMusic() {
     if (!Find(musicName)) return;
     MusicMuted = !MusicMuted;
     ApplyMusicVolume();
-    SaveSystemManager::SaveField(SavedKeys::kMusicMuted, MusicMuted);
 }
 
 void AudioManager::ToggleSounds() {
     SoundMuted = !SoundMuted;
     ApplySoundVolumes();
-    SaveSystemManager::SaveField(SavedKeys::kSoundMuted, SoundMuted);
 }
 
 void AudioManager::ApplyMusicVolume() {

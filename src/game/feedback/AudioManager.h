@@ -1,6 +1,6 @@
 #pragma once
 // Sounds by name from the scene's sound table. The sources live on the game manager's object; the music and
-// effects mutes are player settings kept in the saved state.
+// effects mutes last for the run (not saved): every start is with sound on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ public:
     bool MusicMuted = false;
     std::vector<Sound> sounds;
 
-    // One source per record on the game manager's object, the saved settings restored, then the music.
+    // One source per record on the game manager's object, then the music.
     void SetupSources();
     void PlayAudio(const std::string& soundName);
     void StopAudio(const std::string& soundName);

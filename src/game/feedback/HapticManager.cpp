@@ -2,8 +2,6 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
-#include "game/core/SaveSystemManager.h"
-#include "game/core/SavedKeys.h"
 
 namespace game {
 
@@ -19,7 +17,6 @@ void HapticManager::PlayHaptic(const std::string& hapticName) {
 
 void HapticManager::DisableVibration() {
     hapticsEnabled = !hapticsEnabled;
-    SaveSystemManager::SaveField(SavedKeys::kVibrationOff, !hapticsEnabled);
 }
 
 }  // namespace game

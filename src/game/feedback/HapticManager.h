@@ -1,6 +1,6 @@
 #pragma once
-// Vibration by name from the scene's haptic table. The on/off switch is a player setting kept in the saved
-// state (restored with the audio settings when the game starts).
+// Vibration by name from the scene's haptic table. The on/off switch lasts for the run (not saved): every
+// start is with vibration on.
 #include <string>
 #include <vector>
 

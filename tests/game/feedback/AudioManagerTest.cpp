@@ -4,7 +4,6 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "game/GameTestSupport.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 
 namespace game::test {
 namespace {
@@ -168,27 +167,32 @@ TEST_F(AudioManagerTest, UnknownNamesWarnAndDoNothing) {
     EXPECT_EQ(Playing("theme"), 0);
 }
 
-TEST_F(AudioManagerTest, SettingsOutliveARestartOfTheScene) {
+TEST_F(AudioManagerTest, SettingsLastForTheRunAndEveryStartIsWithSoundAndVibration) {
+    // An older saved state kept the settings under keys of its own: they are left alone and unread.
+    for (const char* key : {"settingsMusicMuted", "settingsSoundMuted", "settingsVibrationOff"})
+        store->SetInt(key, 1);
+    const auto before = store->entries();
     {
         eng::World first;
         GameManager& gm = Start(first);
+        EXPECT_FALSE(gm.audioManager.MusicMuted);
+        EXPECT_FALSE(gm.audioManager.SoundMuted);
+        EXPECT_TRUE(gm.hapticManager.hapticsEnabled);
         gm.audioManager.ToggleMusic();
         gm.audioManager.ToggleSounds();
         gm.hapticManager.DisableVibration();
+        EXPECT_TRUE(gm.audioManager.MusicMuted);
+        EXPECT_TRUE(gm.audioManager.SoundMuted);
+        EXPECT_FALSE(gm.hapticManager.hapticsEnabled);
     }
+    EXPECT_EQ(store->entries(), before);  // nothing written
     eng::World second;
     GameManager& gm = Start(second);
-    EXPECT_TRUE(gm.audioManager.MusicMuted);
-    EXPECT_TRUE(gm.audioManager.SoundMuted);
-    EXPECT_FALSE(gm.hapticManager.hapticsEnabled);
-    for (const auto& s : gm.audioManager.sounds) EXPECT_FLOAT_EQ(s.source->volume, 0.0f) << s.name;
-    EXPECT_FLOAT_EQ(device->plays().back().volume, 0.0f);  // the music starts silent
-
-    gm.audioManager.ToggleMusic();
-    gm.hapticManager.DisableVibration();
-    EXPECT_EQ(store->GetInt(SavedKeys::kMusicMuted, -1), 0);
-    EXPECT_EQ(store->GetInt(SavedKeys::kVibrationOff, -1), 0);
-    EXPECT_EQ(store->GetInt(SavedKeys::kSoundMuted, -1), 1);
+    EXPECT_FALSE(gm.audioManager.MusicMuted);
+    EXPECT_FALSE(gm.audioManager.SoundMuted);
+    EXPECT_TRUE(gm.hapticManager.hapticsEnabled);
+    for (const auto& s : gm.audioManager.sounds) EXPECT_FLOAT_EQ(s.source->volume, s.volume) << s.name;
+    EXPECT_GT(device->plays().back().volume, 0.0f);  // the music starts audible
 }
 
 }  // namespace

@@ -61,13 +61,12 @@ TEST_F(HapticManagerTest, DisabledHapticsAreSilentAndTheSwitchFlips) {
     haptics.PlayHaptic("unknown");  // not even a warning
     EXPECT_TRUE(vibration->lengths.empty());
     EXPECT_TRUE(log.warnings.empty());
-    EXPECT_EQ(store->GetInt("settingsVibrationOff", -1), 1);
+    EXPECT_TRUE(store->entries().empty());  // the switch lasts for the run only
 
     haptics.DisableVibration();  // a second call enables again
     EXPECT_TRUE(haptics.hapticsEnabled);
     haptics.PlayHaptic("MoneyPickUp");
     EXPECT_EQ(vibration->lengths, std::vector<int>{40});
-    EXPECT_EQ(store->GetInt("settingsVibrationOff", -1), 0);
 }
 
 class VfxManagerTest : public GameTest {
