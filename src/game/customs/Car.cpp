@@ -9,8 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
-#include "game/core/SaveSystemManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
 #include "game/customs/ScanControl.h"
@@ -96,16 +94,7 @@ void Car::SetAllSlots(int itemType) {
 }
 
 void Car::FillBySmugglerRule() {
-    eng::Random& random = world().random();
-    const int k = random.Range(0, 3);  // this slot always carries contraband
-    for (std::size_t i = 0; i < carItems.size(); ++i) {
-        if (static_cast<int>(i) == k) {
-            if (carItems[i]) carItems[i]->itemType = ItemType::Bad;
-            continue;
-        }
-        const ItemType drawn = random.Range(0, 2) == 0 ? ItemType::Bad : ItemType::Good;
-        if (carItems[i]) carItems[i]->itemType = drawn;
-    }
+    CarItem::FillBySmugglerRule(carItems, world().random());
 }
 
 eng::Routine Car::Lights() {
@@ -454,27 +443,12 @@ eng::Routine Car::ExitRoad() {
     eng::Ref<MoneyPile> pile = lane->moneyPile;
     const float multiplier = lane->moneyMultiplier;
     const int bundles = lane->fee / 5;
-    for (int i = 0; i < bundles && pile && GameManager::instance && GameManager::instance->moneyPrefab; ++i) {
-        eng::Object& bundle = w.Instantiate(*GameManager::instance->moneyPrefab, transform().position(),
-                                            eng::Quat(1, 0, 0, 0), nullptr);
-        eng::Ref<eng::Object> bundleRef(bundle);
-        eng::Tween::Jump(bundle.transform(), pile->nextMoneyPosition, 1.0f, 1, interval)
-            .SetEase(eng::Ease::InOutCubic)
-            .OnComplete([pile, bundleRef, multiplier] {
-                if (pile) pile->fill += multiplier;
-                if (!bundleRef) return;
-                if (GameManager::instance)
-                    GameManager::instance->VFX_Manager.SpawnVfx(
-                        "moneyThrow", bundleRef->transform().position(), eng::Vec3(0, 90, 0));
-                bundleRef->world().Destroy(*bundleRef);
-            });
+    for (int i = 0; i < bundles && pile; ++i) {
+        pile->CatchBundle(transform().position(), interval, multiplier);
         co_await eng::WaitSeconds(interval + 0.01f);
     }
     if (!lane) co_return;
-    if (pile && GameManager::instance) {
-        pile->moneyInStack += GameManager::instance->incomeValue;
-        SaveSystemManager::SaveField(SavedKeys::MoneyPile(pile->gameObject().name()), pile->moneyInStack);
-    }
+    if (pile && GameManager::instance) pile->AddPayment(GameManager::instance->incomeValue);
 
     eng::Tween::Move(transform(), lane->exitPoint ? lane->exitPoint->position() : exitAt, driveTime)
         .SetEase(eng::Ease::Linear)

@@ -31,6 +31,18 @@ void CarItem::OnStart() {
     if (shownItem) shownItem->SetActive(true);
 }
 
+void CarItem::FillBySmugglerRule(const std::vector<eng::Ref<CarItem>>& slots, eng::Random& random) {
+    const int k = random.Range(0, 3);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (static_cast<int>(i) == k) {
+            if (slots[i]) slots[i]->itemType = ItemType::Bad;
+            continue;
+        }
+        const ItemType drawn = random.Range(0, 2) == 0 ? ItemType::Bad : ItemType::Good;
+        if (slots[i]) slots[i]->itemType = drawn;
+    }
+}
+
 int CarItem::ContrabandGroup() const {
     if (forCar) {
         const int level = car && car->myCustom ? car->myCustom->customLevel : 0;

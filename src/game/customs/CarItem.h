@@ -3,9 +3,14 @@
 // slot's owner (a car by its lane's level, a train passenger, a ship container). Child 0 holds the
 // contraband models, child 1 the goods.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+namespace eng {
+class Random;
+}
 
 namespace game {
 
@@ -28,6 +33,9 @@ public:
     float offset = 0.5f;  // kept for the scene data
 
     void SetItemType(ItemType typeToSet) { itemType = typeToSet; }
+    // A smuggler's cargo: slot k (drawn from the first three) carries contraband, every other slot is
+    // contraband or goods by a fresh coin each.
+    static void FillBySmugglerRule(const std::vector<eng::Ref<CarItem>>& slots, eng::Random& random);
     ItemType GetItemType() const { return itemType; }
 
     void OnStart() override;

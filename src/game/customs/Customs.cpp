@@ -13,6 +13,7 @@
 #include "game/customs/Scanner.h"
 #include "game/customs/SchlagAnimations.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/vessels/Ship.h"
 
 namespace game {
 namespace {
@@ -71,8 +72,16 @@ eng::Routine Customs::SpawnVehicles() {
                     }
                     break;
                 case CustomType::Trains:
+                    // Trains join when their lanes are built.
+                    break;
                 case CustomType::Ships:
-                    // Trains and ships join when their lanes are built.
+                    if (gm.shipPrefab && carLine) {
+                        const eng::Vec3 at = carSpawnPoint ? carSpawnPoint->position() : carLine->position();
+                        eng::Object& vehicle = world().Instantiate(*gm.shipPrefab, at, eng::Quat(1, 0, 0, 0),
+                                                                   &carLine->object());
+                        if (Ship* ship = vehicle.GetComponent<Ship>())
+                            ship->myCustom = eng::Ref<Customs>(this);
+                    }
                     break;
             }
         }
@@ -113,8 +122,10 @@ void Customs::Accept() {
             if (scanner && scanner->currentCar) scanner->currentCar->StartExitCoroutine();
             break;
         case CustomType::Trains:
+            // Trains join when their lanes are built.
+            break;
         case CustomType::Ships:
-            // Trains and ships join when their lanes are built.
+            if (scanner && scanner->currentShip) scanner->currentShip->StartExitRoad(true);
             break;
     }
     HideUI();
@@ -136,8 +147,13 @@ void Customs::Reject() {
             if (scanner && scanner->currentCar) scanner->currentCar->PoliceZoneCoroutine();
             break;
         case CustomType::Trains:
+            // Trains join when their lanes are built.
+            break;
         case CustomType::Ships:
-            // Trains and ships join when their lanes are built.
+            if (scanner && scanner->currentShip) {
+                scanner->currentShip->ExposeAllBad();
+                scanner->currentShip->OpenShipDoors();
+            }
             break;
     }
     HideUI();

@@ -4,6 +4,7 @@
 #include "game/customs/Car.h"
 #include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
+#include "game/vessels/Ship.h"
 
 namespace game {
 
@@ -25,7 +26,12 @@ void ScanControl::OnStart() {
             for (auto& m : meshRenderer->materials()) materials.emplace_back(m.get());
         // The scan plane is found through the train once trains are built.
     } else if (forShip) {
-        // The scan plane is found through the ship once ships are built.
+        // Searched from four levels up for a container's model, five for any other part of the ship; a
+        // shallower ship is found from the object itself.
+        const eng::Object* from = self.Ancestor(forContainer ? 4 : 5);
+        const Ship* ship = from ? from->GetComponentInParent<Ship>() : nullptr;
+        if (!ship) ship = self.GetComponentInParent<Ship>();
+        lane = ship ? ship->myCustom.get() : nullptr;
     } else if (Dynamite) {
         const Car* car = parent ? parent->GetComponentInParent<Car>() : nullptr;
         lane = car ? car->myCustom.get() : nullptr;

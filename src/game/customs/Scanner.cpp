@@ -13,8 +13,11 @@
 #include "game/customs/LeaveOutTrigger.h"
 #include "game/customs/ScanControl.h"
 #include "game/customs/ScannerTrigger.h"
+#include "game/customs/ScannerVisual.h"
 #include "game/staff/Assistant.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/vessels/Konteineri.h"
+#include "game/vessels/Ship.h"
 
 namespace game {
 namespace {
@@ -44,8 +47,13 @@ void Scanner::OnTriggerEnter(eng::Collider& other) {
         if (!car) return;
         currentCar = eng::Ref<Car>(car);
         if (custom) custom->carOnScanner = currentCar;
+    } else if (body.CompareTag("Ship")) {
+        Ship* ship = body.GetComponent<Ship>();
+        if (!ship) return;
+        currentShip = eng::Ref<Ship>(ship);
+        if (custom) custom->shipOnScanner = currentShip;
     } else {
-        // Trains and ships join when their lanes are built; every other body is ignored.
+        // Trains join when their lanes are built; every other body is ignored.
         return;
     }
     StartRoutine(Arm());
@@ -85,8 +93,10 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
             if (currentCar) SwitchCarFeedOn(*currentCar);
             break;
         case CustomType::Trains:
+            // Trains join when their lanes are built.
+            break;
         case CustomType::Ships:
-            // Trains and ships join when their lanes are built.
+            if (currentShip) SwitchShipFeedOn(*currentShip);
             break;
     }
 
@@ -114,8 +124,13 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
                     custom->Reject();
                 break;
             case CustomType::Trains:
+                // Trains join when their lanes are built.
+                break;
             case CustomType::Ships:
-                // Trains and ships join when their lanes are built.
+                if (currentShip && currentShip->shipStatus == ShipStatus::Good)
+                    custom->Accept();
+                else
+                    custom->Reject();
                 break;
         }
         co_return;
@@ -154,9 +169,30 @@ eng::Routine Scanner::ResetScanner() {
             break;
         }
         case CustomType::Trains:
-        case CustomType::Ships:
-            // Trains and ships join when their lanes are built.
+            // Trains join when their lanes are built.
             break;
+        case CustomType::Ships:
+            // A ship let through with contraband may be gone already, and captured cargo has flown away.
+            if (Ship* ship = currentShip.get(); ship && !ship->gameObject().destroyed())
+                for (auto& container : ship->containersList)
+                    if (container)
+                        for (auto& slot : container->carItems)
+                            if (slot) Clear(slot->shownItem.get());
+            break;
+    }
+}
+
+void Scanner::SwitchShipFeedOn(Ship& ship) {
+    auto enable = [](eng::Object* part) {
+        if (!part) return;
+        if (auto* visual = part->GetComponent<ScannerVisual>()) visual->SetEnabled(true);
+    };
+    for (auto& container : ship.containersList) {
+        if (!container) continue;
+        enable(container->activeModel.get());
+        for (auto& door : container->doors)
+            if (door) enable(&door->object());
+        enable(container->roof.get());
     }
 }
 

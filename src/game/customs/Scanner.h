@@ -44,6 +44,7 @@ private:
     eng::Routine Arm();
     void SwitchCarFeedOn(Car& car);
     void ClearCar(Car& car);
+    void SwitchShipFeedOn(Ship& ship);
     // Switches an object's x-ray off: its ScanControl stops and its material shows plainly again.
     static void Clear(eng::Object* scanned);
     static void Clear(eng::Object* mesh, int materialIndex);

@@ -1,6 +1,9 @@
 #include "game/customs/ScannerVisual.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "game/customs/Customs.h"
+#include "game/vessels/Konteineri.h"
+#include "game/vessels/Ship.h"
 
 namespace game {
 
@@ -10,7 +13,11 @@ void ScannerVisual::OnStart() {
         materials.clear();
         for (auto& m : renderer->materials()) materials.emplace_back(m.get());
     }
-    // The scan plane is found through the container's ship once ships are built.
+    // A door or the roof sits one level deeper under its container than the model does.
+    const eng::Object* from = conDoors ? gameObject().Ancestor(2) : gameObject().parentObject();
+    const Konteineri* container = from ? from->GetComponentInParent<Konteineri>() : nullptr;
+    const Ship* ship = container ? container->ship.get() : nullptr;
+    if (ship && ship->myCustom && ship->myCustom->scannerPlane) scannerPlane = ship->myCustom->scannerPlane;
 }
 
 void ScannerVisual::OnUpdate() {

@@ -17,7 +17,7 @@ class ScannerVisual : public eng::Behaviour<ScannerVisual> {
 public:
     std::vector<eng::Ref<eng::Material>> materials;
     eng::Ref<eng::MeshRenderer> mesh;
-    eng::Ref<eng::Transform> scannerPlane;  // found through the container's ship once ships are built
+    eng::Ref<eng::Transform> scannerPlane;  // found through the container's ship
     bool conDoors = true;  // a door or roof, one level deeper under the container than its model
 
     void OnStart() override;

@@ -54,6 +54,29 @@ eng::Vec3 MoneyPile::TopPosition() const {
     return n == 0 ? transform().position() : transform().GetChild(n - 1)->position();
 }
 
+void MoneyPile::CatchBundle(const eng::Vec3& from, float duration, float multiplier) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->moneyPrefab) return;
+    eng::Object& bundle = world().Instantiate(*gm->moneyPrefab, from, eng::Quat(1, 0, 0, 0), nullptr);
+    eng::Ref<MoneyPile> self(this);
+    eng::Ref<eng::Object> bundleRef(bundle);
+    eng::Tween::Jump(bundle.transform(), nextMoneyPosition, 1.0f, 1, duration)
+        .SetEase(eng::Ease::InOutCubic)
+        .OnComplete([self, bundleRef, multiplier] {
+            if (self) self->fill += multiplier;
+            if (!bundleRef) return;
+            if (GameManager::instance)
+                GameManager::instance->VFX_Manager.SpawnVfx("moneyThrow", bundleRef->transform().position(),
+                                                            eng::Vec3(0, 90, 0));
+            bundleRef->world().Destroy(*bundleRef);
+        });
+}
+
+void MoneyPile::AddPayment(int amount) {
+    moneyInStack += amount;
+    SaveSystemManager::SaveField(SavedKeys::MoneyPile(gameObject().name()), moneyInStack);
+}
+
 void MoneyPile::OnTriggerEnter(eng::Collider& other) {
     if (other.gameObject().CompareTag("Player")) Collect();
 }

@@ -19,6 +19,11 @@ public:
     eng::Vec3 nextMoneyPosition{0};
 
     void Collect();
+    // Flies one cash bundle from `from` onto the pile over `duration`; on landing the pile's fill grows by
+    // `multiplier` and the bundle goes.
+    void CatchBundle(const eng::Vec3& from, float duration, float multiplier);
+    // Adds a payment to the pile's amount and saves it, so the pile shows it again at the next start.
+    void AddPayment(int amount);
 
     void OnStart() override;
     void OnUpdate() override { ShowBundles(); }

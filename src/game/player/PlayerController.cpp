@@ -70,6 +70,17 @@ bool PlayerController::AddToHandPile(eng::Transform& item, float jumpPower, floa
     return true;
 }
 
+void PlayerController::ThrowAwayIfDonut(int index) {
+    // Another search may be purging the same pile: an index past the top or a donut already thrown away
+    // is skipped.
+    if (!collectPointBone || index < 0 || index >= collectPointBone->childCount()) return;
+    eng::Object& item = collectPointBone->GetChild(index)->object();
+    if (!item.CompareTag("Donut") || item.destroyed()) return;
+    if (GameManager::instance)
+        GameManager::instance->VFX_Manager.SpawnVfx("donutPop", item.transform().position());
+    world().Destroy(item);
+}
+
 eng::Transform* PlayerController::FindInHandPile(std::string_view tag) const {
     if (!collectPointBone) return nullptr;
     for (int i = collectPointBone->childCount() - 1; i >= 0; --i) {

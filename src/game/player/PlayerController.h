@@ -45,6 +45,8 @@ public:
     // Returns false, leaving the item alone, when the pile is full.
     bool AddToHandPile(eng::Transform& item, float jumpPower, float duration,
                        std::function<void()> onLanded = {});
+    // Pops and removes the hand-pile item at `index` if it is a donut (searches throw donuts away first).
+    void ThrowAwayIfDonut(int index);
     // The topmost item with this tag, searching downward; nullptr when there is none.
     eng::Transform* FindInHandPile(std::string_view tag) const;
 

@@ -40,19 +40,11 @@ eng::Routine PoliceZoneCollect::Collect() {
     if (!player || !player->collectPointBone) co_return;
     eng::Ref<eng::Transform> hands = player->collectPointBone;
 
-    // Carried donuts go first, from the top of the pile down. Another routine may be purging the same pile,
-    // so each index is checked against the pile as it is now and a donut already thrown away is skipped.
+    // Carried donuts go first, from the top of the pile down.
     const int carried = hands->childCount();
     for (int i = carried - 1; i >= 0; --i) {
-        if (!hands) co_return;
-        if (i < hands->childCount()) {
-            eng::Object& item = hands->GetChild(i)->object();
-            if (item.CompareTag("Donut") && !item.destroyed()) {
-                if (GameManager::instance)
-                    GameManager::instance->VFX_Manager.SpawnVfx("donutPop", item.transform().position());
-                world().Destroy(item);
-            }
-        }
+        if (!player || !hands) co_return;
+        player->ThrowAwayIfDonut(i);
         co_await eng::WaitSeconds(OneFrame(world()));
     }
 

@@ -72,6 +72,20 @@ protected:
         return box;
     }
 
+    // A cargo slot with its hidden contraband (child 0) and goods (child 1) models.
+    CarItem& CargoSlot(eng::World& w, eng::Object& parent, const std::string& name, int badModels,
+                       eng::Vec3 at = eng::Vec3(0)) {
+        eng::Object& slotObject = Node(w, &parent, name, at);
+        auto& slot = slotObject.AddComponent<CarItem>();
+        eng::Object& bad = Node(w, &slotObject, "Bad");
+        bad.SetActive(false);
+        for (int m = 0; m < badModels; ++m) Scanned(w, &bad, "Contraband" + std::to_string(m), false, false);
+        eng::Object& good = Node(w, &slotObject, "Good");
+        good.SetActive(false);
+        for (int m = 0; m < kGoodModels; ++m) Scanned(w, &good, "Goods" + std::to_string(m), false, false);
+        return slot;
+    }
+
     eng::Object& MakeCarTemplate(eng::World& w) {
         eng::Object& root = w.CreateObject("Car", &w.templates());
         root.SetTag("Car");
@@ -83,19 +97,8 @@ protected:
         for (int i = 0; i < kBodies; ++i) Scanned(w, &root, "Body" + std::to_string(i), true, false);
         Node(w, &root, "Placeholder").AddComponent<eng::MeshRenderer>();
         eng::Object& cargo = Node(w, &root, "Cargo");
-        for (int s = 0; s < 3; ++s) {
-            eng::Object& slotObject = Node(w, &cargo, "Slot" + std::to_string(s));
-            auto& slot = slotObject.AddComponent<CarItem>();
-            eng::Object& bad = Node(w, &slotObject, "Bad");
-            bad.SetActive(false);
-            for (int m = 0; m < kBadModels; ++m)
-                Scanned(w, &bad, "Contraband" + std::to_string(m), false, false);
-            eng::Object& good = Node(w, &slotObject, "Good");
-            good.SetActive(false);
-            for (int m = 0; m < kGoodModels; ++m)
-                Scanned(w, &good, "Goods" + std::to_string(m), false, false);
-            car.carItems.emplace_back(slot);
-        }
+        for (int s = 0; s < 3; ++s)
+            car.carItems.emplace_back(CargoSlot(w, cargo, "Slot" + std::to_string(s), kBadModels));
         eng::Object& props = Node(w, &root, "Props");
         car.pizdecItem = eng::Ref<eng::Object>(Scanned(w, &props, "Bomb", true, false));
         car.pizdecItem->GetComponent<ScanControl>()->Dynamite = true;
