@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,8 +15,16 @@
 #include "game/core/GameManager.h"
 #include "game/economy/BuildingAnimations.h"
 #include "game/economy/Construction.h"
+#include "game/economy/ExchangeBuilding.h"
+#include "game/economy/ExchangeBuilding2.h"
+#include "game/economy/PriceBox.h"
+#include "game/player/MoneyPile.h"
+#include "game/player/Stacker.h"
+#include "game/player/TriggerPoint.h"
 #include "scenes/GameScene.h"
+#include "scenes/LaneKit.h"
 #include "scenes/Layout.h"
+#include "scenes/MoneyPileBuilder.h"
 #include "scenes/Progression.h"
 #include "scenes/SceneKit.h"
 
@@ -149,25 +158,128 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
 
 eng::Object& Root(eng::Object& pad) { return *pad.parentObject(); }
 
-// A built object whose parts drop in one after another; hidden until its construction is paid.
+// A built object, hidden until its construction is paid; its model's parts drop in one after another.
 eng::Object& Building(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at) {
     auto& o = Group(w, parent, name, at);
-    auto& reveal = o.AddComponent<game::BuildingAnimations>();
-    reveal.offsetY = 6.0f;
-    reveal.interval = 0.12f;
-    reveal.fallDuration = 0.35f;
     o.SetActive(false);
     return o;
 }
 
-// A small booth: a floor, walls, a counter and a roof, as separate parts for the drop-in.
-void Booth(eng::World& w, eng::Object& building, const Vec3& size, const Vec4& wall, const Vec4& roof) {
-    Prim(w, &building, "Floor", MeshKind::Cube, {0, 0.06f, 0}, {size.x + 0.4f, 0.12f, size.z + 0.4f},
-         palette::kConcrete);
-    Prim(w, &building, "Walls", MeshKind::Cube, {0, size.y * 0.5f, 0.2f}, {size.x, size.y, size.z - 0.4f}, wall);
-    Prim(w, &building, "Counter", MeshKind::Cube, {0, 0.55f, -size.z * 0.5f + 0.1f}, {size.x * 0.8f, 1.1f, 0.5f},
-         palette::kWood);
-    Prim(w, &building, "Roof", MeshKind::Cube, {0, size.y + 0.15f, 0}, {size.x + 0.6f, 0.3f, size.z + 0.6f}, roof);
+// A small booth, its floor, walls, counter and roof each a part that lands at ground level for the drop-in.
+eng::Object& Booth(eng::World& w, eng::Object& building, const Vec3& size, const Vec4& wall, const Vec4& roof) {
+    auto& model = Group(w, &building, "Model");
+    auto& reveal = model.AddComponent<game::BuildingAnimations>();
+    reveal.offsetY = 6.0f;
+    reveal.interval = 0.12f;
+    reveal.fallDuration = 0.35f;
+    auto part = [&](const char* name, const Vec3& at, const Vec3& partSize, const Vec4& color) {
+        Prim(w, &Group(w, &model, name, {at.x, 0, at.z}), "Mesh", MeshKind::Cube, {0, at.y, 0}, partSize, color);
+    };
+    part("Floor", {0, 0.06f, 0}, {size.x + 0.4f, 0.12f, size.z + 0.4f}, palette::kConcrete);
+    part("Walls", {0, size.y * 0.5f, 0.2f}, {size.x, size.y, size.z - 0.4f}, wall);
+    part("Counter", {0, 0.55f, -size.z * 0.5f + 0.1f}, {size.x * 0.8f, 1.1f, 0.5f}, palette::kWood);
+    part("Roof", {0, size.y + 0.15f, 0}, {size.x + 0.6f, 0.3f, size.z + 0.6f}, roof);
+    return model;
+}
+
+// A standing pad whose actions the scene wires to a station (player 0 only).
+game::TriggerPoint& StationPad(eng::World& w, eng::Object& parent, const std::string& name, const Vec3& at,
+                               const Vec4& accent, const std::string& caption, float delay) {
+    auto& o = Group(w, &parent, name, at);
+    o.SetTag("TriggerPoint");
+    auto& fill = Pad(w, o, accent, caption);
+    auto& pad = o.AddComponent<game::TriggerPoint>();
+    pad.delayOnTriggerPreparing = delay;
+    pad.playerIndexList = {0};
+    pad.fillerImg = eng::Ref<eng::Image>(fill);
+    return pad;
+}
+
+// The goods exchange: goods carried on the back go in at the counter's pad; their money stacks up on a
+// pallet beside it, and the pad by the pallet hands it over. A board shows the prices while nothing is
+// carried.
+void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager* gm) {
+    Booth(w, building, {3.0f, 2.0f, 2.4f}, palette::kOrange, palette::kDark);
+    auto& exchange = building.AddComponent<game::ExchangeBuilding>();
+    exchange.meshTrans = eng::Ref<eng::Transform>(building.Find("Model")->transform());
+    exchange.resourceReceivePoint =
+        eng::Ref<eng::Transform>(Group(w, &building, "ReceivePoint", {0, 1.3f, -0.9f}).transform());
+
+    auto& output = Group(w, &building, "Output", {1.0f, 0, -2.0f});
+    Prim(w, &output, "Pallet", MeshKind::Cube, {0, 0.06f, 0}, {1.3f, 0.12f, 1.1f}, palette::kWood);
+    auto& collector = Group(w, &output, "Stack", {-0.2f, 0.12f - 0.42f, -0.2f});
+    auto& stacker = output.AddComponent<game::Stacker>();
+    stacker.collector = eng::Ref<eng::Transform>(collector.transform());
+    stacker.tempCollector = stacker.collector;
+    stacker.receiveTime = 0.3f;
+    stacker.maxCountOf_Row = 2;
+    stacker.maxCountOf_Col = 2;
+    stacker.distanceEachBox = 0.42f;
+    stacker.distance_Y = 0.17f;
+    stacker.xDir = stacker.yDir = stacker.zDir = 1;
+    stacker.scaleValue = eng::Vec3(1);
+    exchange.stacker = eng::Ref<game::Stacker>(stacker);
+
+    auto& sparkle = Group(w, &building, "ReceiveParticle", {0, 1.4f, -1.0f}).AddComponent<eng::ParticleSystem>();
+    sparkle.playOnAwake = false;
+    sparkle.burstCount = 8;
+    sparkle.rate = 0;
+    sparkle.duration = 0.2f;
+    sparkle.lifetime = 0.45f;
+    sparkle.startSpeed = 2.0f;
+    sparkle.spreadAngle = 60.0f;
+    sparkle.startColor = palette::kMarking;
+    exchange.onMaterialReceiveParticle = eng::Ref<eng::ParticleSystem>(sparkle);
+
+    // The price board over the counter: one entry per good, made from a template at start.
+    auto& board = Group(w, &building, "PriceBoard", {0, 2.8f, -1.4f});
+    auto& canvas = board.AddComponent<eng::Canvas>();
+    canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
+    canvas.worldSize = {2.4f, 0.8f};
+    Img(w, board, "Back", "rounded", colors::kPlate);
+    auto& entries = w.CreateObject("Entries", &board);
+    entries.AddComponent<eng::UiRect>().Stretch();
+    board.SetActive(false);
+    exchange.havePriceBox = true;
+    exchange.pricesBoxObj = eng::Ref<eng::Object>(board);
+    exchange.priceBoxCollector = eng::Ref<eng::Transform>(entries.transform());
+    auto& entry = Template(w, "PriceBoxEntry");
+    entry.AddComponent<eng::UiRect>().Stretch();
+    auto& price = entry.AddComponent<game::PriceBox>();
+    auto& icon = w.CreateObject("Icon", &entry);
+    Rect(icon, {0.5f, 0.5f}, {-0.75f, 0}, {0.55f, 0.55f});
+    auto& iconImage = icon.AddComponent<eng::Image>();
+    iconImage.sprite = "box";
+    iconImage.color = palette::kWood;
+    price.iconImg = eng::Ref<eng::Image>(iconImage);
+    const int worth = gm && !gm->resourcesManager.resourcesList.empty() ? gm->resourcesManager.resourcesList[0].perResourcePrice : 0;
+    price.priceTxt = eng::Ref<eng::Text>(
+        Label(w, entry, "Price", {0.5f, 0.5f}, {0.25f, 0}, {1.6f, 0.6f}, 0.42f, "= " + std::to_string(worth)));
+    auto& cash = w.CreateObject("Cash", &entry);
+    Rect(cash, {0.5f, 0.5f}, {0.85f, 0}, {0.5f, 0.5f});
+    auto& cashImage = cash.AddComponent<eng::Image>();
+    cashImage.sprite = "cash";
+    cashImage.color = palette::kMoney;
+    exchange.priceBoxPrefab = eng::Ref<eng::Object>(entry);
+
+    auto& goodsPad = StationPad(w, building, "ExchangePad", {-1.0f, 0, -3.0f}, palette::kOrange, "GOODS", 0);
+    goodsPad.actionAfter_EnterOnTrigger.Add(exchange, &game::ExchangeBuilding::StartExchanging);
+    goodsPad.actionAfter_CancelPreparingTrigger.Add(exchange, &game::ExchangeBuilding::StopExchanging);
+    goodsPad.actionAfter_LeaveTrigger.Add(exchange, &game::ExchangeBuilding::StopExchanging);
+    auto& moneyPad = StationPad(w, building, "MoneyPad", {1.1f, 0, -3.5f}, palette::kMoney, "CASH", 0.3f);
+    moneyPad.actionAfter_StopOnTrigger.Add(exchange, &game::ExchangeBuilding::StartMoneyPickUp);
+}
+
+// The contraband exchange: boxes carried in the hands go in at its drop spot and pay into its pile.
+void BuildContrabandExchange(eng::World& w, eng::Object& building) {
+    Booth(w, building, {3.0f, 2.0f, 2.4f}, palette::kRed, palette::kDark);
+    auto& spot = Group(w, &building, "DropSpot", {-0.9f, 0, -3.0f});
+    Pad(w, spot, lanecolors::kContraband, "BOXES");
+    auto& exchange = spot.AddComponent<game::ExchangeBuilding2>();
+    exchange.jumpPower = 1.2f;
+    exchange.collectInterval = 0.3f;
+    exchange.moneyPile = eng::Ref<game::MoneyPile>(
+        BuildMoneyPile(w, &building, "ContrabandExchangePile", {1.1f, 0.05f, -2.6f}, 4));
 }
 
 // A site that a later builder fills: a hidden group with its bare ground, shown when its construction is paid.
@@ -214,18 +326,18 @@ void BuildEconomy(GameSceneContext& ctx) {
     exchangeArea.SetActive(false);
     if (gm) gm->exchangeBuilding = eng::Ref<eng::Object>(exchangeArea);
     auto& contraband = Building(w, &exchangeArea, "ContrabandExchange", layout::kContrabandExchange);
-    Booth(w, contraband, {3.2f, 2.4f, 2.6f}, palette::kRed, palette::kDark);
+    BuildContrabandExchange(w, contraband);
     auto& contrabandPad = ConstructionPad(
         w, &exchangeArea,
-        {progression::kContrabandExchange, layout::kContrabandExchange, "CONTRABAND\nEXCHANGE", {3.6f, 2.6f, 3.0f},
-         {0, 0, 0}, true, {0, 0, -3.2f}},
+        {progression::kContrabandExchange, layout::kContrabandExchange, "CONTRABAND\nEXCHANGE", {3.4f, 2.3f, 2.8f},
+         {0, 0, 0}, true, {-1.0f, 0, -3.2f}},
         contraband);
 
     auto& goods = Building(w, &exchangeArea, "GoodsExchange", layout::kGoodsExchange);
-    Booth(w, goods, {3.2f, 2.4f, 2.6f}, palette::kOrange, palette::kDark);
+    BuildGoodsExchange(w, goods, gm);
     auto& goodsPad = ConstructionPad(w, &exchangeArea,
                                      {progression::kGoodsExchange, layout::kGoodsExchange, "GOODS\nEXCHANGE",
-                                      {3.6f, 2.6f, 3.0f}, {0, 0, 0}, true, {0, 0, -3.2f}},
+                                      {3.4f, 2.3f, 2.8f}, {0, 0, 0}, true, {-1.0f, 0, -3.2f}},
                                      goods);
     Root(goodsPad.gameObject()).SetActive(false);
 

@@ -26,8 +26,9 @@ inline constexpr float kQuayX = -26.0f;         // the ship lane's pads and pile
 inline constexpr float kTrackX = 28.0f;         // the train lane's rails run along z at this x
 inline constexpr float kPlatformX = 25.0f;      // its platform with the pads and pile
 
-inline constexpr eng::Vec3 kGoodsExchange{-4.0f, 0, -11.0f};
-inline constexpr eng::Vec3 kContrabandExchange{-4.0f, 0, -17.0f};
+// Side by side, counters and pads facing south toward the camera, so neither hides the other's pads.
+inline constexpr eng::Vec3 kGoodsExchange{-6.0f, 0, -11.0f};
+inline constexpr eng::Vec3 kContrabandExchange{-1.6f, 0, -11.0f};
 inline constexpr eng::Vec3 kUpgradeStation{-4.0f, 0, 11.0f};
 inline constexpr eng::Vec3 kDonutShop{-4.0f, 0, 17.0f};
 inline constexpr eng::Vec3 kRestSeats{-6.5f, 0, 21.0f};

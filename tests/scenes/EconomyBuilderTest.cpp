@@ -140,5 +140,30 @@ TEST_F(EconomyBuilderTest, ASavedRunRestoresEveryConstructionBuiltAndShowsWhatTh
     for (const char* site : {"ShipLane", "TrainLane", "DonutShop", "CarLane2Site", "CarLane3Site"}) EXPECT_TRUE(w.FindObject(site)->activeSelf()) << site;
 }
 
+TEST_F(EconomyBuilderTest, GoodsWalkedToTheExchangeComeBackAsCashAtItsMoneyPad) {
+    SaveBuilt(progression::kScannerStation);
+    SaveBuilt(progression::kContrabandExchange);
+    SaveBuilt(progression::kGoodsExchange);
+    SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
+    eng::World w;
+    Start(w);
+    JoystickWalker walker(w);
+    walker.StepSeconds(1.0);
+    eng::Transform& crate = *w.FindObject("PlazaGoods")->transform().GetChild(0);
+    ASSERT_TRUE(walker.WalkTo(crate.position(), 0.3f));
+    walker.StepSeconds(0.6);
+    ASSERT_EQ(GameManager::instance->resourcesManager.resourcesList[0].resourceCount, 1);
+    eng::Object* exchange = w.FindObject("GoodsExchange");
+    ASSERT_TRUE(walker.WalkTo(exchange->Find("ExchangePad")->transform().position(), 0.3f));
+    walker.StepSeconds(1.5);
+    EXPECT_EQ(GameManager::instance->resourcesManager.resourcesList[0].resourceCount, 0);
+    const int worth = GameManager::instance->resourcesManager.resourcesList[0].perResourcePrice;
+    EXPECT_EQ(store->GetInt(SavedKeys::kMoneyCountExchange, -1), worth);
+    ASSERT_TRUE(walker.WalkTo(exchange->Find("MoneyPad")->transform().position(), 0.3f));
+    walker.StepSeconds(2.0);
+    EXPECT_EQ(GameManager::instance->resourcesManager.moneyCount, worth);
+    EXPECT_EQ(store->GetInt(SavedKeys::kMoneyCountExchange, -1), 0);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -1,0 +1,189 @@
+#include "game/economy/ExchangeBuilding.h"
+
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "game/core/GameController.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveSystemManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/player/PlayerController.h"
+#include "game/player/Resource.h"
+#include "game/player/Stacker.h"
+#include "game/player/Wobblinger.h"
+
+namespace game {
+namespace {
+
+Stacker* PlayerStack() {
+    return PlayerController::instance ? PlayerController::instance->stacker.get() : nullptr;
+}
+
+const ExchangeBuildingManager& Tuning() {
+    static const ExchangeBuildingManager defaults;
+    return GameManager::instance ? GameManager::instance->exchangeBuildingManager : defaults;
+}
+
+}  // namespace
+
+void ExchangeBuilding::OnStart() {
+    if (havePriceBox && priceBoxPrefab && priceBoxCollector && GameManager::instance)
+        for (std::size_t i = 0; i < GameManager::instance->resourcesManager.resourcesList.size(); ++i)
+            world().Instantiate(*priceBoxPrefab, &priceBoxCollector->object());
+    const int current = stacker ? stacker->count() : 0;
+    const int saved = SaveSystemManager::LoadField(SavedKeys::kMoneyCountExchange, current);
+    for (int i = 0; i < saved; ++i) SpawnMoney();
+}
+
+void ExchangeBuilding::SpawnMoney() {
+    if (!GameController::instance || !GameController::instance->moneyBoxPrefab) return;
+    eng::Object& bundle = world().Instantiate(*GameController::instance->moneyBoxPrefab, transform().position(),
+                                              eng::Quat(1, 0, 0, 0));
+    bundle.transform().SetLocalScale(eng::Vec3(1));
+    StartRoutine(StackMoney(eng::Ref<eng::Object>(bundle)));
+}
+
+eng::Routine ExchangeBuilding::StackMoney(eng::Ref<eng::Object> bundle) {
+    co_await eng::WaitEndOfFrame();
+    if (!bundle || !stacker) co_return;
+    stacker->ReceiveItem(bundle->transform(), false);
+    co_await eng::WaitEndOfFrame();
+    SaveOutputCount();
+}
+
+void ExchangeBuilding::SaveOutputCount() const {
+    SaveSystemManager::SaveField(SavedKeys::kMoneyCountExchange, stacker ? stacker->count() : 0);
+}
+
+void ExchangeBuilding::StartExchanging() {
+    if (startExchangingCoroutine.running()) return;
+    stepSizeCoroutine = StartRoutine(StepSizeRoutine());
+    startExchangingCoroutine = StartRoutine(ExchangeRoutine());
+}
+
+void ExchangeBuilding::StopExchanging() {
+    if (!startExchangingCoroutine.running()) return;
+    StopRoutine(startExchangingCoroutine);
+    StopRoutine(stepSizeCoroutine);
+    startExchangingCoroutine.Reset();
+    SetActivePriceBox(false);
+}
+
+eng::Routine ExchangeBuilding::StepSizeRoutine() {
+    const ExchangeBuildingManager tuning = Tuning();
+    perReceiveBoxCount_ = tuning.boxCountPerExchange;
+    for (;;) {
+        co_await eng::WaitRealSeconds(tuning.duplicationOfMaterialTransferInSeconds);
+        perReceiveBoxCount_ += tuning.boxCountPerExchange;
+    }
+}
+
+eng::Routine ExchangeBuilding::ExchangeRoutine() {
+    for (;;) {
+        Stacker* stack = PlayerStack();
+        if (havePriceBox) SetActivePriceBox(!stack || stack->count() == 0);
+        co_await eng::WaitUntil([] {
+            const Stacker* s = PlayerStack();
+            return s && s->count() > 0;
+        });
+        for (int i = 0; i < perReceiveBoxCount_; ++i) {
+            stack = PlayerStack();
+            if (!stack || stack->count() == 0 || !TakeGood()) break;
+        }
+        if (onMaterialReceiveParticle && !onMaterialReceiveParticle->isPlaying()) onMaterialReceiveParticle->Play();
+        if (meshTrans && !eng::Tween::IsTweening(*meshTrans))
+            eng::Tween::PunchScale(*meshTrans, eng::Vec3(0.2f), 0.2f, 10, 1);
+        co_await eng::WaitRealSeconds(Tuning().delayPerExchange);
+    }
+}
+
+bool ExchangeBuilding::TakeGood() {
+    Stacker* stack = PlayerStack();
+    eng::Transform* item = stack ? stack->GetLastObjectTrans() : nullptr;
+    if (!item) return false;
+    Resource* good = item->object().GetComponent<Resource>();
+    // A good still flying onto the stack has not been counted yet: it waits for the next step.
+    if (!good || !good->credited() || eng::Tween::IsTweening(*item)) return false;
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return false;
+    auto& goods = gm->resourcesManager.resourcesList;
+    const int index = good->resourceIndex;
+    if (index < 0 || index >= static_cast<int>(goods.size())) return false;
+
+    StartRoutine(SpawnMoneyRoutine(goods[static_cast<std::size_t>(index)].perResourcePrice));
+
+    const ExchangeBuildingManager& tuning = gm->exchangeBuildingManager;
+    item->SetParent(resourceReceivePoint ? resourceReceivePoint.get() : &transform(), true);
+    if (auto* wobble = item->object().GetComponent<Wobblinger>()) wobble->SetEnabled(false);
+    if (tuning.randomRotationOnJump) {
+        eng::Random& random = world().random();
+        const eng::Vec3 turn(random.Range(tuning.exchange_minRot, tuning.exchange_maxRot),
+                             random.Range(tuning.exchange_minRot, tuning.exchange_maxRot),
+                             random.Range(tuning.exchange_minRot, tuning.exchange_maxRot));
+        eng::Tween::Rotate(*item, turn, tuning.resourceJumpTime);
+    }
+    eng::Ref<eng::Object> flying(item->object());
+    eng::Tween::LocalJump(*item, eng::Vec3(0), tuning.resourceJumpPower, tuning.resourceJumpCount,
+                          tuning.resourceJumpTime)
+        .OnComplete([flying] {
+            if (flying) flying->world().Destroy(*flying);
+        });
+    // The good's whole worth leaves the count, as it came in.
+    gm->resourcesManager.UpdateResourceCount(-good->resourceCount, index);
+    return true;
+}
+
+eng::Routine ExchangeBuilding::SpawnMoneyRoutine(int count) {
+    for (int i = 0; i < count; ++i) {
+        SpawnMoney();
+        co_await eng::WaitRealSeconds(Tuning().delayPerMoneyStack);
+    }
+}
+
+void ExchangeBuilding::SetActivePriceBox(bool activate) {
+    if (!pricesBoxObj || pricesBoxObj->activeSelf() == activate) return;
+    pricesBoxObj->SetActive(activate);
+    if (!activate) return;
+    eng::Transform& board = pricesBoxObj->transform();
+    eng::Tween::Kill(board);
+    eng::Tween::PunchScale(board, eng::Vec3(0.2f), 0.3f, 10, 1);
+}
+
+void ExchangeBuilding::StartMoneyPickUp() {
+    if (!moneyGetRoutineFinished) return;
+    StartRoutine(MoneyPickUpRoutine());
+}
+
+eng::Routine ExchangeBuilding::MoneyPickUpRoutine() {
+    moneyGetRoutineFinished = false;
+    for (;;) {
+        if (!stacker || stacker->count() == 0 || !PlayerController::instance) {
+            moneyGetRoutineFinished = true;
+            co_return;
+        }
+        const ExchangeBuildingManager& tuning = Tuning();
+        for (int i = 0; i < tuning.moneyBoxCountPerGet && stacker->count() > 0; ++i) {
+            eng::Transform& bundle = *stacker->GetLastObjectTrans();
+            bundle.SetParent(&PlayerController::instance->transform(), true);
+            eng::Tween::Scale(bundle, bundle.localScale() * 0.5f, tuning.moneyJumpTime);
+            eng::Ref<eng::Object> flying(bundle.object());
+            eng::Ref<ExchangeBuilding> self(this);
+            eng::Tween::LocalJump(bundle, eng::Vec3(0, 1.5f, 0), tuning.moneyJumpPower, tuning.moneyJumpCount,
+                                  tuning.moneyJumpTime)
+                .OnComplete([flying, self] {
+                    if (!flying) return;
+                    flying->world().Destroy(*flying);
+                    if (PlayerController* player = PlayerController::instance.get())
+                        if (player->moneyPickUpParticle) player->moneyPickUpParticle->Play();
+                    if (GameManager* gm = GameManager::instance.get()) {
+                        gm->hapticManager.PlayHaptic("MoneyPickUp");
+                        gm->resourcesManager.UpdateMoneyCount(1);
+                    }
+                    if (self) self->SaveOutputCount();
+                });
+        }
+        co_await eng::WaitRealSeconds(tuning.delayPerMoneyGet);
+    }
+}
+
+}  // namespace game
