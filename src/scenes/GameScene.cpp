@@ -30,6 +30,7 @@ void BuildGameScene(eng::World& world) {
     BuildEconomy(ctx);
     BuildPoliceZone(ctx);
     BuildCameras(ctx);
+    BuildTutorial(ctx);
 }
 
 void BuildSplashScene(eng::World& world) {

@@ -64,5 +64,6 @@ void BuildEconomy(GameSceneContext& ctx);      // constructions and what they bu
                                                // scanner is the first; before the builders that fill its sites)
 void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
+void BuildTutorial(GameSceneContext& ctx);     // the starting cash, the step points and their hints (last)
 
 }  // namespace scenes

@@ -47,6 +47,7 @@ TEST_F(PlayerBuilderTest, ThePlayerHasOneContactColliderAndStopsAtTheGroundsEdge
 
 TEST_F(PlayerBuilderTest, GoodsOnThePlazaGoOntoTheBackStackAndThePileIsCollected) {
     store->SetInt("PlazaMoneyPile", 250);
+    store->SetInt("activeTutorialIndex", 15);  // piles open once the tutorial reaches the fee
     Start();
     Stacker& stack = *PlayerController::instance->stacker;
     eng::Object* crate = nullptr;

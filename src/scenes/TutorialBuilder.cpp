@@ -1,0 +1,144 @@
+// The first-run tutorial in the game scene: the starting cash on the plaza, one point for every step at the
+// spot where that step is done, and for each step a banner on the in-game panel that says what to do.
+//
+// The points stand under one group that is always active, wherever their target is: a step's point is looked
+// up the moment the step before it completes, often before that step's own building has appeared.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/InGamePanel.h"
+#include "game/customs/Customs.h"
+#include "game/customs/SchlagTrigger.h"
+#include "game/player/MoneyPile.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialMoney.h"
+#include "game/tutorial/TutorialPoint.h"
+#include "scenes/GameScene.h"
+#include "scenes/Layout.h"
+#include "scenes/Progression.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+namespace {
+
+using eng::MeshKind;
+
+constexpr Vec3 kStartingCash{-2.2f, 0.05f, 0.6f};  // between the player's start and the first lane
+constexpr Vec4 kBannerPlate{0.06f, 0.07f, 0.12f, 0.86f};
+constexpr Vec4 kBannerText{1.0f, 0.93f, 0.35f, 1};
+
+// The first object of that name anywhere in the scene, hidden or not.
+eng::Object* Named(eng::Object& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (eng::Transform* child : root.transform().children())
+        if (eng::Object* found = Named(child->object(), name)) return found;
+    return nullptr;
+}
+eng::Object* Named(eng::World& w, std::string_view name) {
+    for (eng::Object* root : w.roots())
+        if (eng::Object* found = Named(*root, name)) return found;
+    return nullptr;
+}
+
+// The starting cash: a small stack of bundles that anything walking into picks up.
+eng::Object& StartingCash(eng::World& w) {
+    auto& cash = Group(w, nullptr, "StartingCash", kStartingCash);
+    auto& volume = cash.AddComponent<eng::BoxCollider>();
+    volume.center = {0, 0.5f, 0};
+    volume.size = {1.2f, 1, 1.2f};
+    volume.SetIsTrigger(true);
+    cash.AddComponent<game::TutorialMoney>();
+    for (int i = 0; i < 4; ++i)
+        Prim(w, &cash, "Bundle", MeshKind::Cube, {0.05f * static_cast<float>(i % 2), 0.1f + 0.16f * i, 0},
+             {0.62f, 0.14f, 0.34f}, palette::kMoney, {0, 20.0f * static_cast<float>(i), 0});
+    return cash;
+}
+
+// What a step asks for, at the top of the screen in large letters; shown only while the step is active.
+eng::Object& Banner(eng::World& w, eng::Object& panel, int step, const std::string& text) {
+    auto& banner = w.CreateObject("TutorialHint" + std::to_string(step), &panel);
+    auto& rect = banner.AddComponent<eng::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, -104};
+    rect.sizeDelta = {510, 96};
+    auto& plate = banner.AddComponent<eng::Image>();
+    plate.sprite = "rounded";
+    plate.color = kBannerPlate;
+    auto& labelObject = w.CreateObject("Text", &banner);
+    labelObject.AddComponent<eng::UiRect>().Stretch();
+    auto& label = labelObject.AddComponent<eng::Text>();
+    label.text = text;
+    label.fontSize = 34;
+    label.color = kBannerText;
+    banner.SetActive(false);
+    return banner;
+}
+
+struct Step {
+    const char* name;  // the point's object name, reported to analytics with the step
+    const char* hint;
+    eng::Object* target;
+    Vec3 fallback{0};  // where the step is done, while its target is not in the scene
+};
+
+}  // namespace
+
+void BuildTutorial(GameSceneContext& ctx) {
+    eng::World& w = ctx.world;
+    eng::Object* laneObject = Named(w, "CarLane1");
+    game::Customs* lane = laneObject ? laneObject->GetComponent<game::Customs>() : nullptr;
+    if (!lane || !ctx.panel) return;
+
+    auto& tutorialObject = w.CreateObject("TutorialController");
+    tutorialObject.AddComponent<game::TutorialController>();
+    eng::Object& cash = StartingCash(w);
+
+    eng::Object* scanPad = lane->scannerTriggerPoint.get();
+    eng::Object* ring = lane->policeZoneTrigger ? Named(*lane->policeZoneTrigger, "SearchRing") : nullptr;
+    eng::Object* collect = lane->policeZoneCollector ? &lane->policeZoneCollector->object() : nullptr;
+    auto pad = [&](const char* site) -> eng::Object* {
+        eng::Object* root = Named(w, site);
+        eng::Object* found = root ? root->Find("Pad") : nullptr;
+        return found ? found : root;
+    };
+    eng::Object* scannerBuild = pad(progression::kScannerStation.name);
+    const std::vector<Step> steps = {
+        {"PickUpCash", "Pick up the cash", &cash},
+        {"BuildScanner", "Stand on the pad\nto build the scanner", scannerBuild ? scannerBuild : scanPad},
+        {"ScanFirstCar", "Stand on the pad to scan,\nthen press YES", scanPad},
+        {"AcceptFirstCar", "Press YES", scanPad},
+        {"OpenBarrier", "Stand on the pad\nto open the barrier", &lane->schlagTrigger->gameObject()},
+        {"CollectFee", "Collect your money", &lane->moneyPile->gameObject()},
+        {"ScanSecondCar", "Scan the next car,\nthen press NO", scanPad},
+        {"RejectSecondCar", "Press NO", scanPad},
+        {"SearchCar", "Stand in the ring\nto search the car", ring},
+        {"TakeContraband", "Pick up the seized boxes", collect},
+        {"BuildExchange", "Stand on the pad\nto build the exchange",
+         pad(progression::kContrabandExchange.name)},
+        {"SellContraband", "Bring the boxes\nto the exchange", Named(w, "ContrabandExchange"),
+         layout::kContrabandExchange},
+        {"CollectExchangeCash", "Collect your money", Named(w, "ContrabandExchangePile"),
+         layout::kContrabandExchange + Vec3(3, 0, 0)},
+        {"BuildUpgrades", "Stand on the pad to build\nthe upgrade station",
+         pad(progression::kUpgradeStation.name)},
+        {"BuySpeed", "Buy your first upgrade:\nSPEED", Named(w, "UpgradeStation"), layout::kUpgradeStation},
+    };
+
+    auto& points = Group(w, nullptr, "TutorialPoints");
+    eng::Object& panel = ctx.panel->gameObject();
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+        const Step& s = steps[static_cast<std::size_t>(i)];
+        const Vec3 at = s.target ? s.target->transform().position() : s.fallback;
+        auto& point = Group(w, &points, s.name, at).AddComponent<game::TutorialPoint>();
+        point.tutorialPointIndex = i;
+        point.tutorialView = eng::Ref<eng::Object>(Banner(w, panel, i, s.hint));
+    }
+}
+
+}  // namespace scenes

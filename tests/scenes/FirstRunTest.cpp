@@ -1,0 +1,100 @@
+// A new player's first run in the game scene as the program builds it, from an empty data folder: led by
+// the tutorial alone, from the starting cash to the exchange, with the game closed and started again half
+// way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/save/PreferenceStore.h"
+#include "engine/save/SqlitePreferenceStore.h"
+#include "game/core/GameManager.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialPoint.h"
+#include "scenes/FirstRunPlayer.h"
+#include "scenes/GameScene.h"
+
+namespace game::test {
+namespace {
+
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("checkpoint-first-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override {
+        eng::PreferenceStore::SetCurrent(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+    // Starts the program's game scene on the saved state in the folder.
+    std::unique_ptr<eng::World> Launch() {
+        eng::PreferenceStore::SetCurrent(nullptr);
+        eng::PreferenceStore::SetCurrent(
+            std::shared_ptr<eng::PreferenceStore>(eng::SqlitePreferenceStore::Open(folder / "saved.db")));
+        auto world = std::make_unique<eng::World>();
+        world->MakeCurrent();
+        world->random().Seed(7);
+        scenes::RegisterScenes(*world);
+        world->LoadSceneNow(scenes::kGameSceneIndex);
+        world->Step();
+        return world;
+    }
+    static int Step() { return TutorialController::ActiveIndex(); }
+    // Plays until the tutorial reaches `step`; false when a step took longer than a patient player would.
+    static bool PlayUntil(eng::World& world, int step) {
+        FirstRunPlayer player(world);
+        int last = Step();
+        int frames = 0;
+        while (Step() < step) {
+            player.Frame();
+            if (Step() != last) {
+                last = Step();
+                frames = 0;
+            } else if (++frames > 90 * 60) {
+                const eng::Vec3 at = player.PlayerPosition();
+                const eng::Transform* target = player.Target();
+                const eng::Vec3 goal = target ? target->position() : eng::Vec3(0);
+                ADD_FAILURE() << "stuck at step " << last << " at (" << at.x << ", " << at.z
+                              << "), the arrow at (" << goal.x << ", " << goal.z << ")"
+                              << (target ? "" : " (none)") << ", money "
+                              << (GameManager::instance ? GameManager::instance->resourcesManager.moneyCount
+                                                        : -1);
+                return false;
+            }
+        }
+        return true;
+    }
+    static int Saved() { return eng::PreferenceStore::Current().GetInt("activeTutorialIndex", -1); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheExchange) {
+    auto world = Launch();
+    EXPECT_EQ(Step(), 0);
+    ASSERT_TRUE(PlayUntil(*world, 6));
+    FirstRunPlayer player(*world);
+    for (int i = 0; i < 120; ++i) player.Frame();  // the fee lands in the player's money
+    const int saved = Saved();
+    EXPECT_EQ(saved, 6);
+
+    // Closed and started again: the tutorial resumes at the saved step, with its hint and arrow.
+    world.reset();
+    world = Launch();
+    EXPECT_EQ(Step(), saved);
+    ASSERT_TRUE(TutorialController::instance->activeTutorialPoint);
+    EXPECT_TRUE(TutorialController::instance->activeTutorialPoint->tutorialView->activeSelf());
+    EXPECT_FALSE(world->FindObject("StartingCash"));
+
+    ASSERT_TRUE(PlayUntil(*world, 11));
+    EXPECT_EQ(Saved(), 11);
+}
+
+}  // namespace
+}  // namespace game::test
