@@ -14,6 +14,8 @@
 #include "game/customs/SchlagAnimations.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/vessels/Ship.h"
+#include "game/vessels/Train.h"
+#include "game/vessels/Wagon.h"
 
 namespace game {
 namespace {
@@ -72,7 +74,13 @@ eng::Routine Customs::SpawnVehicles() {
                     }
                     break;
                 case CustomType::Trains:
-                    // Trains join when their lanes are built.
+                    if (gm.trainPrefab && carLine) {
+                        const eng::Vec3 at = carSpawnPoint ? carSpawnPoint->position() : carLine->position();
+                        eng::Object& vehicle = world().Instantiate(*gm.trainPrefab, at, eng::Quat(1, 0, 0, 0),
+                                                                   &carLine->object());
+                        if (Train* train = vehicle.GetComponent<Train>())
+                            train->myCustom = eng::Ref<Customs>(this);
+                    }
                     break;
                 case CustomType::Ships:
                     if (gm.shipPrefab && carLine) {
@@ -122,7 +130,7 @@ void Customs::Accept() {
             if (scanner && scanner->currentCar) scanner->currentCar->StartExitCoroutine();
             break;
         case CustomType::Trains:
-            // Trains join when their lanes are built.
+            if (scanner && scanner->currentTrain) scanner->currentTrain->StartExitRoad(true);
             break;
         case CustomType::Ships:
             if (scanner && scanner->currentShip) scanner->currentShip->StartExitRoad(true);
@@ -147,7 +155,11 @@ void Customs::Reject() {
             if (scanner && scanner->currentCar) scanner->currentCar->PoliceZoneCoroutine();
             break;
         case CustomType::Trains:
-            // Trains join when their lanes are built.
+            if (Wagon* wagon =
+                    scanner && scanner->currentTrain ? scanner->currentTrain->FirstWagon() : nullptr) {
+                wagon->OpenDoors(2);
+                wagon->ResetScan();
+            }
             break;
         case CustomType::Ships:
             if (scanner && scanner->currentShip) {

@@ -2,7 +2,10 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
+#include "game/camera/Fader.h"
 #include "game/customs/Customs.h"
+#include "game/vessels/Train.h"
+#include "game/vessels/Wagon.h"
 
 namespace game {
 
@@ -19,7 +22,11 @@ void LeaveOutTrigger::OnTriggerExit(eng::Collider& other) {
     if (customs->customsCamera) customs->customsCamera->SetPriority(0);
     customs->HideUI();
     if (customs->scannerTriggerPoint) customs->scannerTriggerPoint->SetActive(true);
-    // A train lane also fades the wagon back and resets its scan here once trains are built.
+    if (customs->type == CustomType::Trains && customs->trainOnScanner)
+        if (Wagon* wagon = customs->trainOnScanner->FirstWagon()) {
+            if (wagon->fader) wagon->fader->Fade(0);
+            wagon->ResetScan();
+        }
     gameObject().SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
 #include "game/vessels/Ship.h"
+#include "game/vessels/Train.h"
 
 namespace game {
 
@@ -24,7 +25,9 @@ void ScanControl::OnStart() {
         materials.clear();
         if (meshRenderer)
             for (auto& m : meshRenderer->materials()) materials.emplace_back(m.get());
-        // The scan plane is found through the train once trains are built.
+        const eng::Object* up = self.Ancestor(2);
+        const Train* train = up ? up->GetComponentInParent<Train>() : nullptr;
+        lane = train ? train->myCustom.get() : nullptr;
     } else if (forShip) {
         // Searched from four levels up for a container's model, five for any other part of the ship; a
         // shallower ship is found from the object itself.

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/camera/Fader.h"
 #include "game/core/GameManager.h"
 #include "game/customs/Car.h"
 #include "game/customs/CarItem.h"
@@ -17,7 +18,10 @@
 #include "game/staff/Assistant.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/vessels/Konteineri.h"
+#include "game/vessels/Passenger.h"
 #include "game/vessels/Ship.h"
+#include "game/vessels/Train.h"
+#include "game/vessels/Wagon.h"
 
 namespace game {
 namespace {
@@ -47,13 +51,18 @@ void Scanner::OnTriggerEnter(eng::Collider& other) {
         if (!car) return;
         currentCar = eng::Ref<Car>(car);
         if (custom) custom->carOnScanner = currentCar;
+    } else if (body.CompareTag("Train")) {
+        Train* train = body.GetComponent<Train>();
+        if (!train) return;
+        currentTrain = eng::Ref<Train>(train);
+        if (custom) custom->trainOnScanner = currentTrain;
     } else if (body.CompareTag("Ship")) {
         Ship* ship = body.GetComponent<Ship>();
         if (!ship) return;
         currentShip = eng::Ref<Ship>(ship);
         if (custom) custom->shipOnScanner = currentShip;
     } else {
-        // Trains join when their lanes are built; every other body is ignored.
+        // Every other body is ignored.
         return;
     }
     StartRoutine(Arm());
@@ -93,7 +102,7 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
             if (currentCar) SwitchCarFeedOn(*currentCar);
             break;
         case CustomType::Trains:
-            // Trains join when their lanes are built.
+            if (currentTrain) SwitchTrainFeedOn(*currentTrain, assistantOrNot);
             break;
         case CustomType::Ships:
             if (currentShip) SwitchShipFeedOn(*currentShip);
@@ -124,7 +133,10 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
                     custom->Reject();
                 break;
             case CustomType::Trains:
-                // Trains join when their lanes are built.
+                if (currentTrain && currentTrain->trainStatus == TrainStatus::Good)
+                    custom->Accept();
+                else
+                    custom->Reject();
                 break;
             case CustomType::Ships:
                 if (currentShip && currentShip->shipStatus == ShipStatus::Good)
@@ -168,9 +180,13 @@ eng::Routine Scanner::ResetScanner() {
             if (car && !car->gameObject().destroyed()) ClearCar(*car);
             break;
         }
-        case CustomType::Trains:
-            // Trains join when their lanes are built.
+        case CustomType::Trains: {
+            // A bad train let through may already be gone at its exit.
+            Train* train = custom->trainOnScanner.get();
+            if (train && !train->gameObject().destroyed())
+                if (Wagon* wagon = train->FirstWagon(); wagon && wagon->fader) wagon->fader->Fade(0);
             break;
+        }
         case CustomType::Ships:
             // A ship let through with contraband may be gone already, and captured cargo has flown away.
             if (Ship* ship = currentShip.get(); ship && !ship->gameObject().destroyed())
@@ -194,6 +210,18 @@ void Scanner::SwitchShipFeedOn(Ship& ship) {
             if (door) enable(&door->object());
         enable(container->roof.get());
     }
+}
+
+void Scanner::SwitchTrainFeedOn(Train& train, bool assistant) {
+    for (auto& part : train.trainParts)
+        if (part) part->SetEnabled(true);
+    Wagon* wagon = train.FirstWagon();
+    if (!wagon) return;
+    for (auto& p : wagon->passengers)
+        if (p && !p->gameObject().destroyed() && p->weapon) EnableScan(p->weapon->shownItem.get());
+    // The player sees inside; the search assistant does not need to.
+    if (!assistant && wagon->fader) wagon->fader->Fade(1);
+    wagon->Scan();
 }
 
 void Scanner::ClearCar(Car& car) {

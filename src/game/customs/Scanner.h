@@ -43,6 +43,8 @@ public:
 private:
     eng::Routine Arm();
     void SwitchCarFeedOn(Car& car);
+    // The train's parts and the first wagon's luggage; the wagon's x-ray starts.
+    void SwitchTrainFeedOn(Train& train, bool assistant);
     void ClearCar(Car& car);
     void SwitchShipFeedOn(Ship& ship);
     // Switches an object's x-ray off: its ScanControl stops and its material shows plainly again.

@@ -58,7 +58,6 @@ void PoliceCar::CheckStatus() {
 }
 
 eng::Routine PoliceCar::Prize() {
-    eng::World& w = world();
     totalPrize_ = moneyForPrisoner * targetAmount;
     if (moneyPile) {
         moneyPile->moneyInStack += totalPrize_;
@@ -70,23 +69,7 @@ eng::Routine PoliceCar::Prize() {
     const int bundles = moneyForPrisoner / 5;
     const float multiplier = moneyMultiplier;
     for (int i = 0; i < bundles; ++i) {
-        GameManager* gm = GameManager::instance.get();
-        if (moneyPile && gm && gm->moneyPrefab) {
-            eng::Object& bundle =
-                w.Instantiate(*gm->moneyPrefab, transform().position(), eng::Quat(1, 0, 0, 0), nullptr);
-            eng::Ref<eng::Object> bundleRef(bundle);
-            eng::Ref<MoneyPile> pile = moneyPile;
-            eng::Tween::Jump(bundle.transform(), pile->nextMoneyPosition, 1.0f, 1, 0.2f)
-                .SetEase(eng::Ease::InOutCubic)
-                .OnComplete([pile, bundleRef, multiplier] {
-                    if (pile) pile->fill += multiplier;
-                    if (!bundleRef) return;
-                    if (GameManager::instance)
-                        GameManager::instance->VFX_Manager.SpawnVfx(
-                            "moneyThrow", bundleRef->transform().position(), eng::Vec3(0, 90, 0));
-                    bundleRef->world().Destroy(*bundleRef);
-                });
-        }
+        if (moneyPile) moneyPile->CatchBundle(transform().position(), 0.2f, multiplier);
         co_await eng::WaitRealSeconds(0.21);
     }
 
