@@ -1,4 +1,4 @@
-// Engine core costs: resuming routines and an idle frame of a large scene.
+// Engine core costs per frame: resuming routines, per-frame updates and the idle floor of a large scene.
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -13,16 +13,41 @@
 
 namespace {
 
+// Work done, counted by the components themselves, so that a benchmark whose loop does nothing shows 0.
+long g_resumes = 0;
+long g_updates = 0;
+
 class Ticker : public eng::Behaviour<Ticker> {
 public:
     eng::Routine Loop() {
-        for (;;) co_await eng::NextFrame();
+        for (;;) {
+            co_await eng::NextFrame();
+            ++g_resumes;
+        }
     }
 };
 
 class Idle : public eng::Behaviour<Idle> {};
 
-// One routine phase with N routines each resuming once.
+class Spinner : public eng::Behaviour<Spinner> {
+public:
+    void OnUpdate() override {
+        angle += 0.5f;  // the trivial work of a per-frame update
+        ++g_updates;
+    }
+    float angle = 0;
+};
+
+// Reports the counted work per iteration and the time per unit of it.
+void ReportWork(benchmark::State& state, long done, const char* perIteration, const char* nsPer) {
+    const double total = static_cast<double>(done);
+    state.counters[perIteration] = total / static_cast<double>(state.iterations());
+    state.counters[nsPer] = benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(done);
+}
+
+// One iteration is one frame of a world whose N components each run a routine that waits one frame in a
+// loop: every routine resumes once per iteration. Shows the cost per routine per frame and how it grows.
 void BM_RoutineResume(benchmark::State& state) {
     eng::World world;
     const int n = static_cast<int>(state.range(0));
@@ -33,18 +58,14 @@ void BM_RoutineResume(benchmark::State& state) {
     world.Step();
     for (auto* t : tickers) t->StartRoutine(t->Loop());
     world.Step();
-    for (auto _ : state) world.routines().RunRoutinePhase();
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate |
-                                                                         benchmark::Counter::kInvert);
+    g_resumes = 0;
+    for (auto _ : state) world.Step();
+    ReportWork(state, g_resumes, "resumes", "ns_per_resume");
 }
-BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// A whole frame of a scene with 10,000 objects, each with a component that does nothing per frame, with
-// every engine service running its (idle) phase.
-void BM_IdleFrame(benchmark::State& state) {
-    eng::World world;
+// Every engine service, as the game scene has them.
+void AddEveryService(eng::World& world) {
     world.GetSystem<eng::PhysicsWorld>();
     world.GetSystem<eng::UiInput>();
     world.GetSystem<eng::NavMeshSystem>();
@@ -52,18 +73,49 @@ void BM_IdleFrame(benchmark::State& state) {
     world.GetSystem<eng::TweenSystem>();
     world.GetSystem<eng::VirtualCameraSystem>();
     world.GetSystem<eng::RenderSystem>();
+}
+
+// 10,000 objects in groups of ten under a parent, each with a component T.
+template <class T>
+void BuildTenThousand(eng::World& world) {
     world.BuildScene([&](eng::World& w) {
         eng::Object* parent = nullptr;
         for (int i = 0; i < 10000; ++i) {
             auto& o = w.CreateObject("o", i % 10 == 0 ? nullptr : parent);
             if (i % 10 == 0) parent = &o;
-            o.AddComponent<Idle>();
+            o.AddComponent<T>();
         }
     });
+}
+
+// Every service, 10,000 objects with a component T, then one frame per iteration.
+template <class T>
+void RunFramesOfTenThousand(benchmark::State& state, eng::World& world) {
+    AddEveryService(world);
+    BuildTenThousand<T>(world);
     world.Step();
+    g_updates = 0;
     for (auto _ : state) world.Step();
+}
+
+// One iteration is a whole frame of a scene with 10,000 objects whose components have no per-frame
+// update, with every engine service running its (idle) phase: the floor of a frame. Such components
+// leave the update list, so "updates" stays 0 and the figure does not grow with the objects.
+void BM_IdleFrame(benchmark::State& state) {
+    eng::World world;
+    RunFramesOfTenThousand<Idle>(state, world);
     state.counters["objects"] = static_cast<double>(world.objectCount());
+    state.counters["updates"] = static_cast<double>(g_updates) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// One iteration is a whole frame of the same scene where each of the 10,000 components has a per-frame
+// update doing trivial work: what the update list costs per component.
+void BM_UpdateFrame(benchmark::State& state) {
+    eng::World world;
+    RunFramesOfTenThousand<Spinner>(state, world);
+    ReportWork(state, g_updates, "updates", "ns_per_update");
+}
+BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Tween pass costs: 3,125 live tweens (the game's reservation) advanced by one pass.
+// Tween costs: 3,125 live tweens (the game's reservation) advanced by one pass, and as a whole frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
@@ -9,16 +9,17 @@ namespace {
 
 constexpr int kTweens = 3125;
 
-void ReportPerTween(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kTweens);
+// The live tweens each iteration advanced (still kTweens at the end: they loop forever), and the time per one.
+void ReportPerTween(benchmark::State& state, const eng::TweenSystem& tweens) {
+    const double advanced = static_cast<double>(state.iterations()) * tweens.liveCount();
+    state.SetItemsProcessed(static_cast<std::int64_t>(advanced));
+    state.counters["live_tweens"] = tweens.liveCount();
     state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(advanced, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // 3,125 root objects, each ping-ponging forever on a world move.
-void BM_TweenPassLoopingMoves(benchmark::State& state) {
-    eng::World world;
+eng::TweenSystem& StartLoopingMoves(eng::World& world) {
     std::vector<eng::Object*> objects;
     world.BuildScene([&](eng::World& w) {
         for (int i = 0; i < kTweens; ++i) objects.push_back(&w.CreateObject("item"));
@@ -28,13 +29,19 @@ void BM_TweenPassLoopingMoves(benchmark::State& state) {
         eng::Tween::Move(objects[i]->transform(), eng::Vec3(static_cast<float>(i), 1, 2), 0.5f + 0.001f * i)
             .SetLoops(-1);
     world.Step();
-    auto& tweens = world.GetSystem<eng::TweenSystem>();
+    return world.GetSystem<eng::TweenSystem>();
+}
+
+// One iteration is one tween pass over 3,125 looping world moves.
+void BM_TweenPassLoopingMoves(benchmark::State& state) {
+    eng::World world;
+    auto& tweens = StartLoopingMoves(world);
     for (auto _ : state) tweens.Advance(1.0f / 60);
-    ReportPerTween(state);
+    ReportPerTween(state, tweens);
 }
 BENCHMARK(BM_TweenPassLoopingMoves);
 
-// The same count spread over the kinds the game runs most, on children of moving roots.
+// One iteration is one tween pass: the same count spread over the kinds the game runs most, on children of moving roots.
 void BM_TweenPassMixedKinds(benchmark::State& state) {
     eng::World world;
     std::vector<eng::Object*> objects;
@@ -70,8 +77,18 @@ void BM_TweenPassMixedKinds(benchmark::State& state) {
     world.Step();
     auto& tweens = world.GetSystem<eng::TweenSystem>();
     for (auto _ : state) tweens.Advance(1.0f / 60);
-    ReportPerTween(state);
+    ReportPerTween(state, tweens);
 }
 BENCHMARK(BM_TweenPassMixedKinds);
+
+// One iteration is a whole frame (every phase, not just the tween pass) of a world with 3,125 live
+// position tweens ping-ponging forever: what the game's full reservation of tweens costs a frame.
+void BM_TweenFrame(benchmark::State& state) {
+    eng::World world;
+    auto& tweens = StartLoopingMoves(world);
+    for (auto _ : state) world.Step();
+    ReportPerTween(state, tweens);
+}
+BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
