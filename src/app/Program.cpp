@@ -21,6 +21,7 @@
 #include "app/RenderTarget.h"
 #include "app/Renderer.h"
 #include "app/Synth.h"
+#include "app/UiRenderer.h"
 #include "app/Window.h"
 #include "engine/analytics/GameAnalytics.h"
 #include "engine/analytics/PublisherAnalytics.h"
@@ -54,6 +55,7 @@ Program::~Program() {
     // Writes out the queued analytics lines.
     eng::PublisherAnalytics::SetCurrent(nullptr);
     eng::GameAnalytics::SetCurrent(nullptr);
+    if (clipWorker_.joinable()) clipWorker_.join();
     if (mixer_) eng::AudioDevice::SetCurrent(nullptr);
     eng::VibrationDevice::SetCurrent(nullptr);
     mixer_.reset();
@@ -201,6 +203,7 @@ int Program::Run() {
                      "FILE.png\n";
         return 1;
     }
+    if (!options_.headless) UiRenderer::PaintAtlasAhead();  // meanwhile the GL context is made
     if (!StartGame()) return 1;
     if (options_.headless) return RunHeadless();
     if (!options_.screenshot.empty()) return RunOffscreen();
@@ -248,9 +251,14 @@ int Program::RunOffscreen() {
 void Program::StartAudio() {
     auto mixer = std::make_shared<AudioMixer>();
     if (!mixer->Open()) return;  // the silent device stays installed
-    for (auto& [name, clip] : Synth::BuildAll()) mixer->AddClip(name, std::move(clip));
     mixer_ = mixer;
     eng::AudioDevice::SetCurrent(mixer_);
+    // The first frame does not wait for the synthesis: each clip plays as soon as it is added (the music
+    // first, long before the splash gives way to the game).
+    clipWorker_ = std::thread([mixer] {
+        for (int i = 0; i < Synth::kClipCount; ++i)
+            mixer->AddClip(Synth::kClipNames[i], Synth::Build(Synth::kClipNames[i]));
+    });
 }
 
 bool Program::HasDisplay() {

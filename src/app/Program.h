@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/DemoFrame.h"
 #include "app/ProgramOptions.h"
@@ -67,6 +68,7 @@ private:
     int frames_ = 0;
     bool paused_ = false;
     std::shared_ptr<AudioMixer> mixer_;
+    std::thread clipWorker_;  // synthesises the clips into mixer_
 };
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 
 #include "app/Gl.h"
 #include "app/ShaderProgram.h"
@@ -95,8 +97,38 @@ UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiRenderer::Init(ShaderProgram* program) {
-    program_ = program;
+namespace {
+// The atlas being painted ahead of time, if PaintAtlasAhead was called.
+std::mutex g_aheadMutex;
+std::future<UiRenderer::Atlas> g_ahead;
+
+// Each level halves the one before by averaging 2x2 texels, down to 1x1: the whole chain a trilinear
+// sampler needs, made here because a software driver takes far longer to make it itself.
+std::vector<std::vector<std::uint8_t>> MipChain(std::vector<std::uint8_t> base, int size) {
+    std::vector<std::vector<std::uint8_t>> levels;
+    levels.push_back(std::move(base));
+    for (int from = size; from > 1; from /= 2) {
+        const int to = from / 2;
+        const std::vector<std::uint8_t>& src = levels.back();
+        std::vector<std::uint8_t> dst(static_cast<std::size_t>(to) * to * 4);
+        for (int y = 0; y < to; ++y)
+            for (int x = 0; x < to; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const auto at = [&](int sx, int sy) {
+                        return static_cast<int>(src[(static_cast<std::size_t>(sy) * from + sx) * 4 + c]);
+                    };
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                    at(2 * x + 1, 2 * y + 1);
+                    dst[(static_cast<std::size_t>(y) * to + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        levels.push_back(std::move(dst));
+    }
+    return levels;
+}
+}  // namespace
+
+UiRenderer::Atlas UiRenderer::PaintAtlas() {
+    Atlas out;
     std::vector<std::uint8_t> atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
     const auto& names = Sprites::Names();
     const int perRow = kAtlasSize / kCell;
@@ -105,37 +137,57 @@ bool UiRenderer::Init(ShaderProgram* program) {
         Sprites::Draw(names[i], kCell, atlas.data() + (static_cast<std::size_t>(cy) * kAtlasSize + cx) * 4,
                       kAtlasSize * 4);
         const glm::vec2 lo(static_cast<float>(cx) / kAtlasSize, static_cast<float>(cy) / kAtlasSize);
-        sprites_[names[i]] = {lo, lo + glm::vec2(static_cast<float>(kCell) / kAtlasSize),
-                              Sprites::SliceBorder(names[i])};
+        out.sprites[names[i]] = {lo, lo + glm::vec2(static_cast<float>(kCell) / kAtlasSize),
+                                 Sprites::SliceBorder(names[i])};
     }
     // A plain rectangle samples the middle of the white sprite, away from any filtering seam.
-    const SpriteRect white = sprites_["white"];
+    const SpriteRect white = out.sprites["white"];
     const glm::vec2 mid = (white.uvMin + white.uvMax) * 0.5f;
-    sprites_[""] = {mid, mid, 0};
+    out.sprites[""] = {mid, mid, 0};
 
     const int fontTop = (static_cast<int>(names.size()) + perRow - 1) / perRow * kCell;
-    if (font_.Bake({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-                   kAtlasSize, kAtlasSize - fontTop)) {
-        const auto& bitmap = font_.bitmap();
-        for (int y = 0; y < font_.size().y; ++y) {
-            for (int x = 0; x < font_.size().x; ++x) {
+    FontAtlas& font = out.font;
+    if (font.Bake({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                   "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+                  kAtlasSize, kAtlasSize - fontTop)) {
+        const auto& bitmap = font.bitmap();
+        for (int y = 0; y < font.size().y; ++y) {
+            for (int x = 0; x < font.size().x; ++x) {
                 std::uint8_t* px =
                     atlas.data() + (static_cast<std::size_t>(fontTop + y) * kAtlasSize + x) * 4;
                 px[0] = px[1] = px[2] = 255;
-                px[3] = bitmap[static_cast<std::size_t>(y) * font_.size().x + x];
+                px[3] = bitmap[static_cast<std::size_t>(y) * font.size().x + x];
             }
         }
     }
-    fontUvOrigin_ = {0, static_cast<float>(fontTop) / kAtlasSize};
-    fontUvScale_ = {1, static_cast<float>(kAtlasSize - fontTop) / kAtlasSize};
+    out.fontUvOrigin = {0, static_cast<float>(fontTop) / kAtlasSize};
+    out.fontUvScale = {1, static_cast<float>(kAtlasSize - fontTop) / kAtlasSize};
+    out.levels = MipChain(std::move(atlas), kAtlasSize);
+    return out;
+}
+
+void UiRenderer::PaintAtlasAhead() {
+    std::lock_guard<std::mutex> lock(g_aheadMutex);
+    if (!g_ahead.valid()) g_ahead = std::async(std::launch::async, PaintAtlas);
+}
+
+bool UiRenderer::Init(ShaderProgram* program) {
+    program_ = program;
+    Atlas atlas = [] {
+        std::lock_guard<std::mutex> lock(g_aheadMutex);
+        return g_ahead.valid() ? g_ahead.get() : PaintAtlas();
+    }();
+    font_ = std::move(atlas.font);
+    sprites_ = std::move(atlas.sprites);
+    fontUvOrigin_ = atlas.fontUvOrigin;
+    fontUvScale_ = atlas.fontUvScale;
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t level = 0, size = kAtlasSize; level < atlas.levels.size(); ++level, size /= 2)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(size),
+                     static_cast<GLsizei>(size), 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.levels[level].data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws UI elements (images with sprites and fills, texts) in one batch per pass from one atlas:
 // screen space in uiSize pixels mapped onto the viewport, or world space through each element's transform.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,23 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Paints the sprites, bakes the font and uploads the atlas. Needs a current GL context.
+    struct SpriteRect {
+        glm::vec2 uvMin, uvMax;
+        float border;  // nine-slice border as a fraction of the sprite (0 = stretched whole)
+    };
+    // The sprites and the font painted into one image, with its mip levels: no GL needed.
+    struct Atlas {
+        std::vector<std::vector<std::uint8_t>> levels;  // RGBA, the full size first
+        std::unordered_map<std::string, SpriteRect> sprites;
+        FontAtlas font;
+        glm::vec2 fontUvOrigin{0}, fontUvScale{1};
+    };
+    static Atlas PaintAtlas();
+    // Starts painting the atlas on a worker thread so that the next Init finds it ready; the program calls
+    // it before making its GL context, which takes about as long.
+    static void PaintAtlasAhead();
+
+    // Uploads the atlas (the one painted ahead, or one painted now). Needs a current GL context.
     bool Init(ShaderProgram* program);
 
     // Triangles for the elements; world space maps through each element's transform.
@@ -41,10 +58,6 @@ public:
     const FontAtlas& font() const { return font_; }
 
 private:
-    struct SpriteRect {
-        glm::vec2 uvMin, uvMax;
-        float border;  // nine-slice border as a fraction of the sprite (0 = stretched whole)
-    };
     void AddImage(std::vector<UiVertex>& out, const eng::UiDraw& d, bool worldSpace) const;
     void AddText(std::vector<UiVertex>& out, const eng::UiDraw& d, bool worldSpace) const;
 

@@ -65,6 +65,28 @@ INSTANTIATE_TEST_SUITE_P(Sprites, RadialFillTest,
                          ::testing::Values(RadialCase{"ring", "ring", 0.78f}, RadialCase{"plain", "", 0.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(UiAtlasTest, EveryMipLevelAveragesTheOneAboveDownToOneTexel) {
+    const UiRenderer::Atlas atlas = UiRenderer::PaintAtlas();
+    ASSERT_EQ(atlas.levels.size(), 11u);  // 1024 down to 1
+    for (std::size_t level = 1; level < atlas.levels.size(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::size_t size = 1024u >> level, above = size * 2;
+        ASSERT_EQ(atlas.levels[level].size(), size * size * 4);
+        const auto& up = atlas.levels[level - 1];
+        for (std::size_t texel : {std::size_t{0}, size * size / 2 + size / 3, size * size - 1}) {
+            const std::size_t x = texel % size, y = texel / size;
+            for (std::size_t c = 0; c < 4; ++c) {
+                const auto at = [&](std::size_t ux, std::size_t uy) { return int{up[(uy * above + ux) * 4 + c]}; };
+                const int mean = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                  at(2 * x + 1, 2 * y + 1) + 2) / 4;
+                EXPECT_EQ(int{atlas.levels[level][texel * 4 + c]}, mean) << "texel " << texel;
+            }
+        }
+    }
+    EXPECT_TRUE(atlas.font.ok());
+    EXPECT_TRUE(atlas.sprites.count("ring"));
+}
+
 TEST_F(UiRendererTest, LinearFillsStartAtTheirOrigin) {
     struct Case {
         eng::FillMethod method;
