@@ -29,6 +29,7 @@ void BuildGameScene(eng::World& world) {
     // content under the sites the constructions reveal.
     BuildEconomy(ctx);
     BuildPoliceZone(ctx);
+    BuildShipLane(ctx);  // its ships throw the police zone's bombs and boxes
     BuildCameras(ctx);
     BuildTutorial(ctx);
 }

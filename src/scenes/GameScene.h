@@ -62,6 +62,7 @@ struct CarLaneSpec {
 game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec);
 void BuildEconomy(GameSceneContext& ctx);      // constructions and what they build (after the first lane: its
                                                // scanner is the first; before the builders that fill its sites)
+void BuildShipLane(GameSceneContext& ctx);     // the canal and, under its site, the ship lane (after the police zone)
 void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
 void BuildTutorial(GameSceneContext& ctx);     // the starting cash, the step points and their hints (last)

@@ -55,7 +55,7 @@ void BuildWalkableGround(eng::World& w) {
         const char* name;
         Vec3 centre, size;
     };
-    const Slab slabs[] = {{"GrassGround", {0, -0.5f, 10}, {80, 1, 90}},
+    const Slab slabs[] = {{"GrassGround", {6, -0.5f, 10}, {68, 1, 90}},  // west of x -28 is the canal
                           {"PlazaGround", {0, -0.45f, 0}, {16, 1, 14}}};
     for (const Slab& s : slabs) {
         auto& o = Group(w, &ground, s.name, s.centre);
