@@ -10,6 +10,8 @@
 namespace app {
 namespace {
 constexpr float kPlainOrigin = 4999.0f;  // an origin at or beyond this leaves the mesh plain
+constexpr float kGlowEmission = 0.5f;    // opaque closed meshes glowing more than this show through scans
+constexpr float kHaloWidth = 0.035f;     // world units around a glowing mesh
 
 bool ClosedMesh(eng::MeshKind kind) {
     return kind != eng::MeshKind::Plane && kind != eng::MeshKind::Quad && kind != eng::MeshKind::Torus;
@@ -89,6 +91,7 @@ glm::mat4 Renderer::ProjectionMatrix(const eng::CameraView& camera, float aspect
 void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye, const glm::vec3& forward) {
     for (auto& v : opaque_) v.clear();
     for (auto& v : xray_) v.clear();
+    for (auto& v : glow_) v.clear();
     transparent_.clear();
     shadows_.clear();
     for (const eng::MeshDraw& m : frame.meshes) {
@@ -102,6 +105,7 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
         if (scanned) xray_[k].push_back(inst);
         if (color.a >= 0.999f) {
             opaque_[k].push_back(inst);
+            if (p.emission > kGlowEmission && ClosedMesh(m.mesh)) glow_[k].push_back(inst);
         } else if (color.a > 0.001f) {
             const glm::vec3 centre(m.model[3]);
             transparent_.push_back({glm::dot(centre - eye, forward), {m.mesh, inst}});
@@ -122,6 +126,7 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
     packed_.clear();
     opaqueBatches_.clear();
     xrayBatches_.clear();
+    glowBatches_.clear();
     transparentBatches_.clear();
     const auto group = [&](std::array<std::vector<Instance>, kKinds>& groups, std::vector<Batch>& batches) {
         for (std::size_t k = 0; k < kKinds; ++k) {
@@ -133,6 +138,7 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
     };
     group(opaque_, opaqueBatches_);
     group(xray_, xrayBatches_);
+    group(glow_, glowBatches_);
     for (const auto& [depth, entry] : transparent_) {
         if (transparentBatches_.empty() || transparentBatches_.back().kind != entry.first) {
             transparentBatches_.push_back({entry.first, static_cast<int>(packed_.size()), 0});
@@ -145,9 +151,12 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
                  GL_STREAM_DRAW);
 }
 
-void Renderer::DrawBatches(const std::vector<Batch>& batches, bool xray) {
+void Renderer::DrawBatches(const std::vector<Batch>& batches, Pass pass) {
     ShaderProgram& s = shaders_.mesh;
-    s.Set("uXray", xray ? 1 : 0);
+    s.Set("uXray", pass == Pass::Xray ? 1 : 0);
+    s.Set("uHalo", pass == Pass::Halo ? kHaloWidth : 0.0f);
+    // A halo is the grown mesh's far side, which shows only around the mesh itself.
+    glCullFace(pass == Pass::Halo ? GL_FRONT : GL_BACK);
     for (const Batch& b : batches) {
         const bool closed = ClosedMesh(b.kind);
         if (closed)
@@ -260,7 +269,7 @@ void Renderer::Draw(const eng::RenderFrame& frame, glm::ivec2 viewport, float se
     mesh.Set("uLightDir", light);
     mesh.Set("uCameraPos", eye);
     mesh.Set("uTime", seconds);
-    DrawBatches(opaqueBatches_, false);
+    DrawBatches(opaqueBatches_, Pass::Plain);
 
     // Everything after the opaque scene blends and leaves depth alone.
     glDisable(GL_CULL_FACE);
@@ -270,8 +279,15 @@ void Renderer::Draw(const eng::RenderFrame& frame, glm::ivec2 viewport, float se
     DrawLines(frame, viewProj);
 
     mesh.Use();
-    DrawBatches(transparentBatches_, false);
-    DrawBatches(xrayBatches_, true);
+    DrawBatches(transparentBatches_, Pass::Plain);
+    DrawBatches(xrayBatches_, Pass::Xray);
+    // Glowing things (contraband inside a scanned car) are drawn again over the scan, where their own depth
+    // lets them through, and ringed with a halo.
+    Blend(false);
+    DrawBatches(glowBatches_, Pass::Plain);
+    Blend(true);
+    DrawBatches(glowBatches_, Pass::Halo);
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
 
     DrawParticles(frame, viewProj);

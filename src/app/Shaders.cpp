@@ -13,6 +13,7 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;  // origin, blacked, emission, fill amount
 uniform mat4 uViewProj;
+uniform float uHalo;      // world units to grow the mesh by, for a halo; 0 otherwise
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
@@ -20,7 +21,8 @@ flat out vec4 vColor;
 flat out vec4 vParams;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPos, 1.0);
+    vec3 size = max(vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz)), vec3(1e-3));
+    vec4 world = model * vec4(aPos * (1.0 + 2.0 * uHalo / size), 1.0);
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vLocal = aPos;
@@ -40,6 +42,7 @@ uniform vec3 uLightDir;   // the way the light travels, normalised
 uniform vec3 uCameraPos;
 uniform int uXray;        // 0: the plain part, 1: the scanned part
 uniform int uRingFill;    // 1 for ring meshes: cut by angle beyond the fill
+uniform float uHalo;
 uniform float uTime;
 out vec4 fragColor;
 const float kTau = 6.2831853;
@@ -55,12 +58,18 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPos - vWorld);
+    if (uHalo > 0.0) {
+        fragColor = vec4(mix(vColor.rgb, vec3(1.0, 0.95, 0.55), 0.35), 0.85);
+        return;
+    }
     if (uXray == 1) {
+        // A thin glassy shell: faint where it faces the eye, so what is inside keeps its colours, bright at
+        // the edges so the car's outline stays.
         float rim = pow(1.0 - abs(dot(n, toEye)), 2.0);
         float band = abs(fract(vWorld.y * 5.0 - uTime * 1.2) - 0.5);
         float lines = smoothstep(0.30, 0.42, band);
-        vec3 c = mix(vec3(0.10, 0.80, 1.00), vec3(0.80, 1.00, 1.00), rim);
-        fragColor = vec4(c, clamp(0.22 + 0.45 * rim + 0.18 * lines, 0.0, 0.9));
+        vec3 c = mix(vec3(0.30, 0.85, 1.00), vec3(0.85, 1.00, 1.00), rim);
+        fragColor = vec4(c, clamp(0.08 + 0.60 * rim + 0.08 * lines, 0.0, 0.85));
         return;
     }
     vec3 base = vColor.rgb * (1.0 - clamp(vParams.y, 0.0, 1.0));

@@ -68,12 +68,16 @@ public:
             });
     }
 
-    // The car at the scanner scanned by the player and rejected; true once it has parked in the zone.
-    bool RejectNextCar() {
+    // The car at the scanner scanned by the player; true once the decision panel is open.
+    bool ScanNextCar() {
         if (!StepUntil([&] { return lane->scannerTriggerPoint->activeSelf() && !lane->onHold; }, 60))
             return false;
         if (!WalkTo(lane->scannerTriggerPoint->transform().position())) return false;
-        if (!StepUntil([&] { return lane->customsUI->activeSelf(); }, 5)) return false;
+        return StepUntil([&] { return lane->customsUI->activeSelf(); }, 5);
+    }
+    // The car at the scanner scanned by the player and rejected; true once it has parked in the zone.
+    bool RejectNextCar() {
+        if (!ScanNextCar()) return false;
         rejected = eng::Ref<Car>(lane->scanner->currentCar.get());
         lane->buttonNo->onClick.Invoke();
         return rejected &&

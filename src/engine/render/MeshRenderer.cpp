@@ -8,6 +8,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Behaviour<MeshRenderer>(other),
       mesh(other.mesh),
       blobShadow(other.blobShadow),
+      scanWithParent(other.scanWithParent),
       materials_(other.materials_) {}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {

@@ -22,6 +22,9 @@ public:
 
     MeshKind mesh = MeshKind::Cube;
     bool blobShadow = false;  // a soft dark disc on the ground under it
+    // A detail of a scanned model: while it has no scan of its own it is x-rayed with the nearest ancestor
+    // renderer that has one, so the whole shell turns see-through together.
+    bool scanWithParent = false;
 
     // Authoring: replaces the list; the renderer owns none of the new materials.
     void SetSharedMaterial(std::shared_ptr<Material> material);

@@ -25,6 +25,16 @@ Camera* MainCameraOf(World& world) {
     });
     return found;
 }
+// The scan origin of the nearest ancestor renderer that is being scanned, or the plain origin.
+float InheritedOrigin(const MeshRenderer& renderer) {
+    for (const Object* o = renderer.gameObject().parentObject(); o; o = o->parentObject()) {
+        const MeshRenderer* parent = o->GetComponent<MeshRenderer>();
+        if (!parent) continue;
+        const float origin = CollectMaterialParams(*parent).origin;
+        if (origin < kPlainOrigin || !parent->scanWithParent) return origin;
+    }
+    return kPlainOrigin;
+}
 }  // namespace
 
 MaterialParams CollectMaterialParams(const MeshRenderer& renderer) {
@@ -84,6 +94,7 @@ void CollectRenderFrame(World& world, RenderFrame& out) {
         d.mesh = r->mesh;
         d.model = r->transform().localToWorld();
         d.material = CollectMaterialParams(*r);
+        if (r->scanWithParent && d.material.origin >= kPlainOrigin) d.material.origin = InheritedOrigin(*r);
         d.blobShadow = r->blobShadow;
     }
     for (const LineRenderer* l : system->lineRenderers()) {

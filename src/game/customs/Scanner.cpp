@@ -42,6 +42,7 @@ void Scanner::OnStart() {
     if (auto* lane = gameObject().GetComponentInParent<Customs>()) custom = eng::Ref<Customs>(lane);
     if (custom && custom->decisionTrigger) custom->decisionTrigger->SetActive(false);
     if (panel) panel->SetActive(false);
+    if (noImageSign) noImageSign->SetActive(false);
 }
 
 void Scanner::OnTriggerEnter(eng::Collider& other) {
@@ -85,7 +86,11 @@ void Scanner::StartScanningCoroutine(bool assistant) {
 }
 
 void Scanner::SwitchCarFeedOn(Car& car) {
-    if (car.carStatus == CarStatus::Terrorist) return;  // a terrorist car shows nothing on the x-ray
+    if (car.carStatus == CarStatus::Terrorist) {
+        // A terrorist car shows nothing on the x-ray; the sign tells the player the scan did run.
+        if (noImageSign) noImageSign->SetActive(true);
+        return;
+    }
     EnableScan(car.activeCar.get());
     for (auto& slot : car.carItems)
         if (slot) EnableScan(slot->shownItem.get());
@@ -171,6 +176,7 @@ eng::Routine Scanner::ResetScanner() {
             eng::Tween::Move(*model, pointReset->position(), resetTime).SetEase(eng::Ease::Linear);
     }
     if (panel) panel->SetActive(false);
+    if (noImageSign) noImageSign->SetActive(false);
     co_await eng::WaitSeconds(resetTime - 0.01f);
     if (!custom) co_return;
     switch (custom->type) {

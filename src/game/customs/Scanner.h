@@ -29,6 +29,7 @@ public:
     eng::Ref<Ship> currentShip;
     eng::Ref<eng::Object> schlagTrigger;  // kept for the scene data
     eng::Ref<eng::Object> panel;          // a screen shown while a scan runs
+    eng::Ref<eng::Object> noImageSign;    // shown from a scan that sees nothing (a shielded van) to the reset
     bool firstTime = true;                // kept for the scene data
 
     void StartScanningCoroutine(bool assistant);

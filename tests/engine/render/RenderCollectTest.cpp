@@ -125,6 +125,46 @@ TEST(RenderCollect, CarriesTheModelMatrixMaterialParamsAndTheCamera) {
     EXPECT_EQ(frame.uiSize, Vec2(720, 1280));
 }
 
+TEST(RenderCollect, DetailsMarkedToScanWithTheirParentShareItsXrayPlane) {
+    World world;
+    Object* tmpl = nullptr;
+    world.BuildScene([&](World& w) {
+        tmpl = &w.CreateObject("car", &w.templates());
+        auto part = [&](const char* name, Object* parent, MeshKind mesh, bool withParent) -> Object& {
+            auto& o = w.CreateObject(name, parent);
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = mesh;
+            r.SetSharedMaterial(Material::Standard());
+            r.scanWithParent = withParent;
+            return o;
+        };
+        auto& hull = part("hull", tmpl, MeshKind::Cube, false);
+        auto& cabin = part("cabin", &hull, MeshKind::Sphere, true);
+        part("roof", &cabin, MeshKind::Capsule, true);  // through a marked parent to the hull
+        part("own plane", &hull, MeshKind::Cylinder, true);
+        part("sticker", &hull, MeshKind::Cone, false);
+    });
+    Object& car = world.Instantiate(*tmpl);  // the flag survives cloning
+    world.Step();
+    const auto origin = [&](MeshKind mesh) {
+        RenderFrame frame;
+        CollectRenderFrame(world, frame);
+        for (const MeshDraw& m : frame.meshes)
+            if (m.mesh == mesh) return m.material.origin;
+        return -1.0f;
+    };
+    auto* hull = car.Find("hull")->GetComponent<MeshRenderer>();
+    car.Find("hull/own plane")->GetComponent<MeshRenderer>()->material()->SetFloat("origin", 9);
+    EXPECT_FLOAT_EQ(origin(MeshKind::Sphere), 5000) << "nothing is scanned yet";
+    hull->material()->SetFloat("origin", 4);
+    EXPECT_FLOAT_EQ(origin(MeshKind::Sphere), 4);
+    EXPECT_FLOAT_EQ(origin(MeshKind::Capsule), 4);
+    EXPECT_FLOAT_EQ(origin(MeshKind::Cylinder), 9);
+    EXPECT_FLOAT_EQ(origin(MeshKind::Cone), 5000);
+    hull->material()->SetFloat("origin", 5000);
+    EXPECT_FLOAT_EQ(origin(MeshKind::Capsule), 5000) << "the scan switched off";
+}
+
 TEST(RenderCollect, ReadsSharedMaterialsWithoutMakingInstancesAndRefillsEachFrame) {
     World world;
     MeshRenderer* r = nullptr;

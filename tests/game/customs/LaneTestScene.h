@@ -151,6 +151,7 @@ protected:
             scanner->pointA =
                 eng::Ref<eng::Transform>(Node(w, &scannerObject, "PointA", {0, 0, -3}).transform());
             scanner->panel = eng::Ref<eng::Object>(Node(w, &scannerObject, "Panel"));
+            scanner->noImageSign = eng::Ref<eng::Object>(Node(w, &scannerObject, "NoImageSign"));
             eng::Object& pad = Node(w, &scannerObject, "ScannerPad", {5, 0, 0});
             scannerPad = &pad.AddComponent<ScannerTrigger>();
             scannerPad->fill = eng::Ref<eng::Image>(Fill(w, pad));

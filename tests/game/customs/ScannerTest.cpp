@@ -123,6 +123,7 @@ TEST_F(ScannerTest, TheXrayFollowsThePlaneDuringTheScanAndGoesOffAtTheReset) {
     Build();
     ASSERT_TRUE(ScanWithPlayer());
     Car* car = lane->CarAt(0);
+    EXPECT_FALSE(scanner->noImageSign->activeSelf()) << "a car the x-ray sees through shows no sign";
     StepSeconds(gm->scanTime * 0.3 + 0.1);  // the sweep has ended: the plane stands still
     eng::Object* body = car->activeCar.get();
     EXPECT_TRUE(Feeding(body));
@@ -145,9 +146,11 @@ TEST_F(ScannerTest, ATerroristScanFeedsNothingAndItsResetClearsBodyMeshesAndBomb
     chancesOfBeingBad = 100;
     chancesOfTerrorist = 100;
     Build();
+    EXPECT_FALSE(scanner->noImageSign->activeSelf());
     ASSERT_TRUE(ScanWithPlayer());
     Car* car = lane->CarAt(0);
     ASSERT_EQ(car->carStatus, CarStatus::Terrorist);
+    EXPECT_TRUE(scanner->noImageSign->activeSelf()) << "the player sees that the scan ran and saw nothing";
     eng::Object* body = car->activeCar.get();
     std::vector<eng::Object*> cleared = {body, body->Child(0), body->Child(1), car->pizdecItem.get()};
     for (eng::Object* o : cleared) {
@@ -157,6 +160,7 @@ TEST_F(ScannerTest, ATerroristScanFeedsNothingAndItsResetClearsBodyMeshesAndBomb
     lane->Reject();
     StepSeconds(scanner->resetTime + 0.05);
     for (eng::Object* o : cleared) EXPECT_EQ(Origin(o), ScanControl::kPlainOrigin) << o->name();
+    EXPECT_FALSE(scanner->noImageSign->activeSelf());
 }
 
 class ScannerResetTest : public ScannerTest, public ::testing::WithParamInterface<float> {};

@@ -1,0 +1,36 @@
+// Pictures of what a new player meets first, for a person to look at: with CHECKPOINT_SHOTS set to a folder,
+// the scan pad waiting beside the first car, the full queue, and a smuggler's scan from the close-up and the
+// gameplay camera. Without it the test is skipped.
+#include "SceneShotsTest.h"
+#include "scenes/PoliceZoneScript.h"
+
+namespace app::test {
+namespace {
+
+class NewPlayerShotsTest : public SceneShotsTest {
+protected:
+    game::test::PoliceZoneScript script{world};
+};
+
+TEST_F(NewPlayerShotsTest, PadQueueAndScan) {
+    ASSERT_TRUE(script.Start());
+    game::Customs& lane = *script.lane;
+    ASSERT_TRUE(script.StepUntil([&] { return lane.currentNumber >= lane.maxCar; }, 60));
+    const eng::Vec3 pad = lane.scannerTriggerPoint->transform().position();
+    ASSERT_TRUE(script.WalkTo(pad + eng::Vec3(-2.0f, 0, -1.0f)));
+    script.StepSeconds(1.5);
+    Shot("new-player-pad");
+    ASSERT_TRUE(script.WalkTo(pad + eng::Vec3(-1.5f, 0, -7.0f)));
+    script.StepSeconds(1.5);
+    Shot("new-player-queue");
+
+    ASSERT_TRUE(script.ScanNextCar());
+    script.StepSeconds(2.2);
+    Shot("new-player-scan-closeup");
+    lane.customsCamera->SetPriority(0);
+    script.StepSeconds(2.2);
+    Shot("new-player-scan-gameplay");
+}
+
+}  // namespace
+}  // namespace app::test
