@@ -6,9 +6,11 @@
 //   | car waits z 7.5 beside the pile | barrier z 9.5 | exit z 50. The pads are on the plaza side (west).
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
@@ -57,8 +59,9 @@ void Wheels(eng::World& w, eng::Object& hull, float length, float hullCentre) {
                  colors::kTyre, {0, 0, 90});
 }
 
-// A body: its hull carries the renderer the x-ray scans; the cabin, wheels and lights stay solid. The
-// terrorist van's first two children (its cabin and roof rack) are scanned with it.
+// A body: its hull carries the renderer the x-ray scans, and every detail (cabin, roof, wheels, lights)
+// turns see-through with it. The terrorist van's first two children (its cabin and roof rack) have feeds of
+// their own.
 eng::Object& Body(eng::World& w, eng::Object& car, const BodyStyle& style, bool terrorist) {
     const float length = kCarLength;
     const float h = style.hullHeight;
@@ -90,55 +93,58 @@ eng::Object& Body(eng::World& w, eng::Object& car, const BodyStyle& style, bool 
     Part(w, hull, "Bumper", MeshKind::Cube, at(0, 0.33f, length * 0.5f + 0.04f),
          {kCarWidth + 0.04f, 0.14f, 0.1f}, palette::kDark);
     Wheels(w, hull, length, hullCentre);
+    std::vector<eng::MeshRenderer*> details;
+    hull.GetComponentsInChildren(details);
+    for (eng::MeshRenderer* r : details) r->scanWithParent = r->gameObject().parentObject() != &car;
     return hull;
 }
 
-// Contraband: red and black shapes; level 1 uses models 0-2, level 2 models 3-5.
+// Contraband: warning-red shapes with yellow details that glow through the x-ray; level 1 uses models 0-2,
+// level 2 models 3-5.
 void ContrabandModels(eng::World& w, eng::Object& group) {
-    auto& pistol = Scanned(w, &group, "Pistol", MeshKind::Cube, {0, 0.2f, 0.05f}, {0.12f, 0.12f, 0.46f},
-                           palette::kDark, false, false);
-    Part(w, pistol, "Grip", MeshKind::Cube, {0, -0.12f, -0.16f}, {0.1f, 0.26f, 0.13f}, palette::kDark);
-    Part(w, pistol, "Trigger", MeshKind::Cube, {0, -0.07f, -0.04f}, {0.03f, 0.08f, 0.06f},
-         colors::kContraband);
+    constexpr Vec4 kRed = colors::kContraband, kYellow = colors::kContrabandAccent;
+    auto& pistol =
+        Scanned(w, &group, "Pistol", MeshKind::Cube, {0, 0.2f, 0.05f}, {0.14f, 0.14f, 0.46f}, kRed, false, false);
+    Part(w, pistol, "Grip", MeshKind::Cube, {0, -0.12f, -0.16f}, {0.12f, 0.26f, 0.14f}, kRed);
+    Part(w, pistol, "Trigger", MeshKind::Cube, {0, -0.07f, -0.04f}, {0.04f, 0.08f, 0.06f}, kYellow);
 
     auto& dynamite = Scanned(w, &group, "Dynamite", MeshKind::Cylinder, {-0.12f, 0.16f, 0},
-                             {0.13f, 0.26f, 0.13f}, colors::kContraband, false, false);
-    Part(w, dynamite, "Stick2", MeshKind::Cylinder, {0.13f, 0, 0}, {0.13f, 0.26f, 0.13f},
-         colors::kContraband);
-    Part(w, dynamite, "Stick3", MeshKind::Cylinder, {0.26f, 0, 0}, {0.13f, 0.26f, 0.13f},
-         colors::kContraband);
-    Part(w, dynamite, "Tape", MeshKind::Cube, {0.13f, 0, 0}, {0.42f, 0.08f, 0.15f}, palette::kDark);
+                             {0.13f, 0.26f, 0.13f}, kRed, false, false);
+    Part(w, dynamite, "Stick2", MeshKind::Cylinder, {0.13f, 0, 0}, {0.13f, 0.26f, 0.13f}, kRed);
+    Part(w, dynamite, "Stick3", MeshKind::Cylinder, {0.26f, 0, 0}, {0.13f, 0.26f, 0.13f}, kRed);
+    Part(w, dynamite, "Tape", MeshKind::Cube, {0.13f, 0, 0}, {0.42f, 0.08f, 0.15f}, kYellow);
 
-    auto& grenade = Scanned(w, &group, "Grenade", MeshKind::Sphere, {0, 0.18f, 0}, {0.26f, 0.3f, 0.26f},
-                            palette::kDark, false, false);
-    Part(w, grenade, "Pin", MeshKind::Cube, {0, 0.17f, 0}, {0.08f, 0.08f, 0.08f}, colors::kContraband);
+    auto& grenade =
+        Scanned(w, &group, "Grenade", MeshKind::Sphere, {0, 0.18f, 0}, {0.26f, 0.3f, 0.26f}, kRed, false, false);
+    Part(w, grenade, "Pin", MeshKind::Cube, {0, 0.17f, 0}, {0.08f, 0.08f, 0.08f}, kYellow);
 
-    auto& rifle = Scanned(w, &group, "Rifle", MeshKind::Cube, {0, 0.16f, 0}, {0.1f, 0.1f, 0.95f},
-                          palette::kDark, false, false);
-    Part(w, rifle, "Stock", MeshKind::Cube, {0, -0.05f, -0.42f}, {0.1f, 0.2f, 0.26f}, colors::kContraband);
-    Part(w, rifle, "Magazine", MeshKind::Cube, {0, -0.1f, 0.05f}, {0.08f, 0.18f, 0.08f}, palette::kDark);
+    auto& rifle =
+        Scanned(w, &group, "Rifle", MeshKind::Cube, {0, 0.16f, 0}, {0.12f, 0.12f, 0.95f}, kRed, false, false);
+    Part(w, rifle, "Stock", MeshKind::Cube, {0, -0.05f, -0.42f}, {0.12f, 0.2f, 0.26f}, kRed);
+    Part(w, rifle, "Magazine", MeshKind::Cube, {0, -0.1f, 0.05f}, {0.08f, 0.18f, 0.08f}, kYellow);
 
-    auto& canister = Scanned(w, &group, "Canister", MeshKind::Cube, {0, 0.22f, 0}, {0.28f, 0.4f, 0.2f},
-                             colors::kContraband, false, false);
-    Part(w, canister, "Cap", MeshKind::Cylinder, {0.07f, 0.22f, 0}, {0.08f, 0.03f, 0.08f}, palette::kDark);
+    auto& canister =
+        Scanned(w, &group, "Canister", MeshKind::Cube, {0, 0.22f, 0}, {0.28f, 0.4f, 0.2f}, kRed, false, false);
+    Part(w, canister, "Cap", MeshKind::Cylinder, {0.07f, 0.22f, 0}, {0.08f, 0.03f, 0.08f}, kYellow);
 
-    auto& pack = Scanned(w, &group, "Pack", MeshKind::Cube, {0, 0.14f, 0}, {0.46f, 0.24f, 0.34f},
-                         palette::kDark, false, false);
-    Part(w, pack, "Band", MeshKind::Cube, {0, 0, 0}, {0.48f, 0.26f, 0.08f}, colors::kContraband);
+    auto& pack =
+        Scanned(w, &group, "Pack", MeshKind::Cube, {0, 0.14f, 0}, {0.46f, 0.24f, 0.34f}, kRed, false, false);
+    Part(w, pack, "Band", MeshKind::Cube, {0, 0, 0}, {0.48f, 0.26f, 0.08f}, kYellow);
+    Glowing(group);
 }
 
-// Goods: crates and boxes; the last model is never chosen.
+// Goods: light crates, boxes and cases that read plainly through the x-ray; the last model is never chosen.
 void GoodsModels(eng::World& w, eng::Object& group) {
     auto& crate =
-        Scanned(w, &group, "Crate", MeshKind::Cube, {0, 0.24f, 0}, Vec3(0.46f), palette::kWood, false, false);
+        Scanned(w, &group, "Crate", MeshKind::Cube, {0, 0.24f, 0}, Vec3(0.46f), colors::kCrate, false, false);
     Part(w, crate, "Band", MeshKind::Cube, {0, 0, 0}, {0.48f, 0.1f, 0.48f}, colors::kCardboard);
     auto& box = Scanned(w, &group, "Box", MeshKind::Cube, {0, 0.2f, 0}, {0.55f, 0.38f, 0.45f},
                         colors::kCardboard, false, false);
     Part(w, box, "Tape", MeshKind::Cube, {0, 0.19f, 0}, {0.1f, 0.02f, 0.46f}, palette::kWhite);
     auto& suitcase = Scanned(w, &group, "Suitcase", MeshKind::Cube, {0, 0.24f, 0}, {0.56f, 0.4f, 0.2f},
                              colors::kSuitcase, false, false);
-    Part(w, suitcase, "Handle", MeshKind::Cube, {0, 0.23f, 0}, {0.2f, 0.05f, 0.05f}, palette::kDark);
-    Scanned(w, &group, "Barrel", MeshKind::Cylinder, {0, 0.22f, 0}, {0.36f, 0.22f, 0.36f}, palette::kGrass,
+    Part(w, suitcase, "Handle", MeshKind::Cube, {0, 0.23f, 0}, {0.2f, 0.05f, 0.05f}, palette::kWhite);
+    Scanned(w, &group, "Barrel", MeshKind::Cylinder, {0, 0.22f, 0}, {0.36f, 0.22f, 0.36f}, colors::kBarrel,
             false, false);
 }
 
@@ -181,7 +187,8 @@ eng::Object& CarTemplate(eng::World& w) {
     }
 
     auto& props = Group(w, &root, "Props");
-    auto& bomb = Scanned(w, &props, "Bomb", MeshKind::Cube, {0, 1.45f, -0.55f}, {0.7f, 0.3f, 0.5f},
+    // The bomb rides inside the van, out of sight: the van's x-ray never shows it.
+    auto& bomb = Scanned(w, &props, "Bomb", MeshKind::Cube, {0, 0.7f, -0.55f}, {0.7f, 0.3f, 0.5f},
                          colors::kContraband, true, false);
     bomb.GetComponent<game::ScanControl>()->Dynamite = true;
     Part(w, bomb, "Timer", MeshKind::Cube, {0, 0.16f, 0}, {0.3f, 0.06f, 0.2f}, palette::kDark);

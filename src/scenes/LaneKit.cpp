@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +54,13 @@ eng::Object& Scanned(eng::World& w, eng::Object* parent, const std::string& name
     return o;
 }
 
+
+void Glowing(eng::Object& model) {
+    std::vector<eng::MeshRenderer*> renderers;
+    model.GetComponentsInChildren(renderers);
+    for (eng::MeshRenderer* r : renderers)
+        for (const auto& m : r->sharedMaterials()) m->SetFloat("_Emission_Strength", 20.0f);
+}
 
 eng::Image& Pad(eng::World& w, eng::Object& pad, const Vec4& accent, const std::string& caption) {
     auto& volume = pad.AddComponent<eng::BoxCollider>();
@@ -141,6 +150,18 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
     auto& screen = Prim(w, &monitor, "Screen", MeshKind::Cube, {0, 1.76f, -0.11f}, {0.95f, 0.6f, 0.02f},
                         screenPaint, {-15, 0, 0});
     scanner.panel = eng::Ref<eng::Object>(screen);
+
+    // Over the vehicle, a card that says the x-ray saw nothing (the scan of a shielded van). It faces up and
+    // back toward the plaza, where the close-up camera stands (and the gameplay camera, near enough).
+    auto& sign = FacingCard(w, &scannerObject, "NoImageSign", {0, spec.archHeight - 0.4f, 0}, {3.2f, 0.9f},
+                            {0.45f, 0.05f, 0.05f, 0.92f}, {-7.0f, 10.0f, -5.5f});
+    auto& signText = w.CreateObject("Text", sign.Child(0));
+    signText.AddComponent<eng::UiRect>().Stretch();
+    auto& words = signText.AddComponent<eng::Text>();
+    words.text = "NO X-RAY IMAGE";
+    words.fontSize = 0.42f;
+    words.color = colors::kContrabandAccent;
+    scanner.noImageSign = eng::Ref<eng::Object>(sign);
 
     auto& padObject = Group(w, &scannerObject, "ScannerPad", {spec.padX, 0, 0});
     auto& pad = padObject.AddComponent<game::ScannerTrigger>();

@@ -30,9 +30,13 @@ inline constexpr Vec4 kGlass{0.20f, 0.28f, 0.38f, 1};
 inline constexpr Vec4 kTyre{0.10f, 0.10f, 0.12f, 1};
 inline constexpr Vec4 kHeadlight{1.0f, 0.97f, 0.80f, 1};
 inline constexpr Vec4 kTailLight{0.85f, 0.10f, 0.10f, 1};
-inline constexpr Vec4 kCardboard{0.80f, 0.62f, 0.40f, 1};
-inline constexpr Vec4 kSuitcase{0.22f, 0.45f, 0.85f, 1};
-inline constexpr Vec4 kContraband{0.86f, 0.12f, 0.12f, 1};
+// Under the x-ray goods read as light neutral shapes and contraband glows in warning colours.
+inline constexpr Vec4 kCardboard{0.93f, 0.84f, 0.68f, 1};
+inline constexpr Vec4 kCrate{0.90f, 0.86f, 0.78f, 1};
+inline constexpr Vec4 kSuitcase{0.78f, 0.84f, 0.92f, 1};
+inline constexpr Vec4 kBarrel{0.84f, 0.86f, 0.84f, 1};
+inline constexpr Vec4 kContraband{1.0f, 0.16f, 0.08f, 1};
+inline constexpr Vec4 kContrabandAccent{1.0f, 0.80f, 0.08f, 1};
 inline constexpr Vec4 kYes{0.24f, 0.72f, 0.30f, 1};
 inline constexpr Vec4 kNo{0.88f, 0.24f, 0.22f, 1};
 inline constexpr Vec4 kPadRing{1, 1, 1, 0.9f};
@@ -49,6 +53,9 @@ eng::Object& Part(eng::World& w, eng::Object& parent, const std::string& name, e
 // A mesh the x-ray acts on; its feed is off until a scan switches it on. `onCar` marks a vehicle's shell.
 eng::Object& Scanned(eng::World& w, eng::Object* parent, const std::string& name, eng::MeshKind mesh,
                      const Vec3& at, const Vec3& size, const Vec4& color, bool onCar, bool shown);
+
+// Makes a contraband model and its details glow: drawn through a scanned shell, with a halo.
+void Glowing(eng::Object& model);
 
 // A standing pad: a ring on the ground that fills, over a trigger volume. Its fill image is returned.
 eng::Image& Pad(eng::World& w, eng::Object& pad, const Vec4& accent, const std::string& caption);

@@ -23,7 +23,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/camera/CameraLooker.h"
 #include "game/core/GameManager.h"
 #include "game/customs/Car.h"
 #include "game/customs/Customs.h"
@@ -375,18 +374,8 @@ void BuildZone(eng::World& w, game::Customs& lane) {
 
 // The floating counter over the car: "0/4" and the ring that fills while a prisoner is handed over.
 void BuildCounter(eng::World& w, eng::Object& root, game::PoliceCar& car) {
-    auto& canvasObject = Group(w, &root, "Canvas", {0, 3.4f, 0});
-    canvasObject.AddComponent<game::CameraLooker>();
-    auto& holder =
-        Group(w, &canvasObject, "Face", {0, 0, 0}, {0, 180, 0});  // the looker aims +z at the camera
-    auto& canvas = holder.AddComponent<eng::Canvas>();
-    canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
-    canvas.worldSize = {2.8f, 1.4f};  // UI units are metres here
-    auto& plate = w.CreateObject("Plate", &holder);
-    plate.AddComponent<eng::UiRect>().Stretch();
-    auto& plateImage = plate.AddComponent<eng::Image>();
-    plateImage.sprite = "rounded";
-    plateImage.color = {0.08f, 0.14f, 0.36f, 0.85f};
+    auto& canvasObject = FacingCard(w, &root, "Canvas", {0, 3.4f, 0}, {2.8f, 1.4f}, {0.08f, 0.14f, 0.36f, 0.85f});
+    auto& holder = *canvasObject.Child(0);
 
     auto& badge = w.CreateObject("Badge", &holder);
     auto& badgeRect = badge.AddComponent<eng::UiRect>();

@@ -1,5 +1,10 @@
 #include "scenes/SceneKit.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "game/camera/CameraLooker.h"
+
 namespace scenes {
 
 std::shared_ptr<eng::Material> Paint(const Vec4& color) {
@@ -30,6 +35,25 @@ eng::Object& Group(eng::World& w, eng::Object* parent, const std::string& name, 
     o.transform().SetLocalPosition(localPosition);
     o.transform().SetLocalEulerAngles(localEuler);
     return o;
+}
+
+eng::Object& FacingCard(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at,
+                        const eng::Vec2& size, const Vec4& plateColor, const Vec3& toward) {
+    auto& card = Group(w, parent, name, at);
+    if (toward == Vec3(0))
+        card.AddComponent<game::CameraLooker>();
+    else
+        card.transform().SetRotation(eng::math::LookRotation(toward));
+    auto& face = Group(w, &card, "Face", {0, 0, 0}, {0, 180, 0});  // the looker aims +z at the camera
+    auto& canvas = face.AddComponent<eng::Canvas>();
+    canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
+    canvas.worldSize = size;  // UI units are metres here
+    auto& plate = w.CreateObject("Plate", &face);
+    plate.AddComponent<eng::UiRect>().Stretch();
+    auto& plateImage = plate.AddComponent<eng::Image>();
+    plateImage.sprite = "rounded";
+    plateImage.color = plateColor;
+    return card;
 }
 
 eng::Object& Template(eng::World& w, const std::string& name) { return w.CreateObject(name, &w.templates()); }

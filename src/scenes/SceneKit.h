@@ -41,6 +41,11 @@ eng::Object& Prim(eng::World& w, eng::Object* parent, const std::string& name, e
 // An empty object placed by local position and Euler degrees.
 eng::Object& Group(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& localPosition = Vec3(0),
                    const Vec3& localEuler = Vec3(0));
+// A card that turns to face the gameplay camera (or, given `toward`, faces that world direction for good):
+// a world-space canvas `size` metres across on a rounded plate, standing at `at` under `parent`. Returns the
+// card's root; its contents go under child 0 (the canvas).
+eng::Object& FacingCard(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at,
+                        const eng::Vec2& size, const Vec4& plateColor, const Vec3& toward = Vec3(0));
 // A template root under the world's inactive template holder.
 eng::Object& Template(eng::World& w, const std::string& name);
 

@@ -1,6 +1,6 @@
 // Pictures of what a new player meets first, for a person to look at: with CHECKPOINT_SHOTS set to a folder,
 // the scan pad waiting beside the first car, the full queue, and a smuggler's scan from the close-up and the
-// gameplay camera. Without it the test is skipped.
+// gameplay camera, and the scan of a terrorist's shielded van. Without it the test is skipped.
 #include "SceneShotsTest.h"
 #include "scenes/PoliceZoneScript.h"
 
@@ -30,6 +30,14 @@ TEST_F(NewPlayerShotsTest, PadQueueAndScan) {
     lane.customsCamera->SetPriority(0);
     script.StepSeconds(2.2);
     Shot("new-player-scan-gameplay");
+}
+
+TEST_F(NewPlayerShotsTest, TheShieldedVansScan) {
+    ASSERT_TRUE(script.Start());
+    script.Terrorists(true);
+    ASSERT_TRUE(script.ScanNextCar());
+    script.StepSeconds(2.2);
+    Shot("new-player-scan-van");
 }
 
 }  // namespace

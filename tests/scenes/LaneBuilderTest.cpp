@@ -1,7 +1,11 @@
 // The first car lane as the program builds it, played headless with the real player.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/physics/Bounds.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/GameTestSupport.h"
@@ -20,6 +24,22 @@
 
 namespace game::test {
 namespace {
+
+// The world box around every mesh drawn under `root` (unit meshes span -0.5 .. 0.5).
+eng::Bounds MeshBounds(const eng::Object& root) {
+    std::vector<eng::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers);
+    eng::Bounds b{eng::Vec3(1e9f), eng::Vec3(-1e9f)};
+    for (const eng::MeshRenderer* r : renderers) {
+        const eng::Mat4 m = r->transform().localToWorld();
+        for (int i = 0; i < 8; ++i) {
+            const eng::Vec3 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+            const eng::Vec3 p(m * eng::Vec4(corner, 1));
+            b = b.Union({p, p});
+        }
+    }
+    return b;
+}
 
 class LaneBuilderTest : public GameTest {
 protected:
@@ -72,6 +92,50 @@ TEST_F(LaneBuilderTest, TheCarTemplateHasTheLayoutTheLaneExpects) {
     }
     EXPECT_NE(component->pizdecItem->GetComponent<ScanControl>(), nullptr);
     EXPECT_EQ(car.Ancestor(1), &world.templates());
+}
+
+TEST_F(LaneBuilderTest, EveryCarModelFitsTheLinesSpacingAndTheBombRidesInsideTheVan) {
+    Start();
+    const eng::Object& car = *GameManager::instance->carPrefab;
+    const float spacing = GameManager::instance->offsetBetweenCars;
+    const int n = car.childCount();
+    for (int i : {0, 1, 2, 3, n - 1}) {
+        const eng::Bounds b = MeshBounds(*car.Child(i));
+        EXPECT_LE(b.max.z - b.min.z, spacing - 0.2f) << car.Child(i)->name() << " is longer than a place in line";
+    }
+    const eng::Bounds van = MeshBounds(*car.Child(n - 1));
+    const eng::Bounds bomb = MeshBounds(*car.GetComponent<Car>()->pizdecItem);
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_GE(bomb.min[a], van.min[a]) << "axis " << a;
+        EXPECT_LE(bomb.max[a], van.max[a]) << "axis " << a << ": the bomb shows outside the van";
+    }
+}
+
+TEST_F(LaneBuilderTest, QueuedCarsNeverOverlap) {
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return lane->currentNumber >= lane->maxCar; }, 60));
+    // Watch the line fill up and settle, and then move up after the front car is let through.
+    const auto expectApart = [&](const char* when) {
+        std::vector<eng::Bounds> cars;
+        for (int i = 0; i < lane->carLine->childCount(); ++i) {
+            const Car* c = lane->carLine->GetChild(i)->object().GetComponent<Car>();
+            if (c && c->activeCar) cars.push_back(MeshBounds(*c->activeCar));
+        }
+        for (std::size_t i = 0; i < cars.size(); ++i)
+            for (std::size_t j = i + 1; j < cars.size(); ++j)
+                EXPECT_FALSE(cars[i].Overlaps(cars[j])) << when << ": cars " << i << " and " << j;
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        world.Step();
+        if (frame % 10 == 0) expectApart("filling");
+    }
+    PutPlayerAt(lane->scannerTriggerPoint->transform());
+    ASSERT_TRUE(StepUntil([&] { return lane->customsUI->activeSelf(); }, 5));
+    lane->buttonYes->onClick.Invoke();
+    for (int frame = 0; frame < 360; ++frame) {
+        world.Step();
+        if (frame % 5 == 0) expectApart("moving up");
+    }
 }
 
 TEST_F(LaneBuilderTest, ACarIsScannedAcceptedAndPaysIntoTheLanesPile) {

@@ -1,5 +1,7 @@
 #include "game/customs/Customs.h"
 
+#include <cmath>
+
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -63,7 +65,7 @@ eng::Routine Customs::SpawnVehicles() {
         GameManager& gm = *GameManager::instance;
         // The count is raised by the vehicle's own start a frame later; with a spawn interval longer than
         // a frame the line never holds more than maxCar.
-        if (currentNumber < maxCar && !broken) {
+        if (currentNumber < maxCar && !broken && PlaceFree(currentNumber)) {
             switch (type) {
                 case CustomType::Cars:
                     if (gm.carPrefab && carLine) {
@@ -108,6 +110,19 @@ eng::Routine Customs::StartUp() {
         fee = GameManager::instance->incomeValue;
         itemFee = GameManager::instance->incomeValue / 2;
     }
+}
+
+bool Customs::PlaceFree(int place) const {
+    if (type != CustomType::Cars || !carLine || !GameManager::instance) return true;
+    // A car still waiting to move up from that place would be driven into by the new one; a car already
+    // moving up is out of the way by the time the new one arrives, as both drives take as long.
+    const float spacing = GameManager::instance->offsetBetweenCars;
+    for (int i = 0; i < carLine->childCount(); ++i) {
+        const eng::Transform& car = *carLine->GetChild(i);
+        if (eng::Tween::IsTweening(car)) continue;
+        if (std::abs(car.localPosition().z - spacing * static_cast<float>(place)) < spacing) return false;
+    }
+    return true;
 }
 
 Car* Customs::CarAt(int index) const {

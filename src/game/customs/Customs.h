@@ -106,6 +106,8 @@ public:
 
     // The car at place i of the line, or nullptr.
     Car* CarAt(int index) const;
+    // No car of the line stands (not moving up) within a car's spacing of that place.
+    bool PlaceFree(int place) const;
 
     void OnEnable() override;
     void OnStart() override;

@@ -27,7 +27,19 @@ TEST_F(CustomsTest, FiveCarsFillPlacesZeroToFourAndADecisionFreesAPlace) {
     lane->Accept();
     EXPECT_EQ(lane->currentNumber, 4) << "the accepted car leaves the line at once";
     EXPECT_EQ(first->transform().parent(), nullptr);
-    EXPECT_TRUE(StepUntil([&] { return lane->currentNumber == 5; }, gm->carSpawnRate + 0.2));
+    // The next car comes once the car in the last place has begun to move up (2 s, then 0.2 s apart from
+    // the front), at the next tick of the spawn interval, and never while that place is still taken.
+    const double lastMovesUp = 2.0 + 0.2 * 3;
+    const Car* last = lane->CarAt(3);
+    const eng::Vec3 lastAt = last->transform().localPosition();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (lane->currentNumber == 5) {
+                EXPECT_NE(last->transform().localPosition(), lastAt);
+            }
+            return lane->currentNumber == 5;
+        },
+        lastMovesUp + gm->carSpawnRate + 0.2));
 }
 
 TEST_F(CustomsTest, StartUpFixesTheFeeFromTheIncomeValue) {
