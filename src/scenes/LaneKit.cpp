@@ -63,14 +63,12 @@ void Glowing(eng::Object& model) {
 }
 
 eng::Image& Pad(eng::World& w, eng::Object& pad, const Vec4& accent, const std::string& caption) {
-    auto& volume = pad.AddComponent<eng::BoxCollider>();
-    volume.center = {0, 1, 0};
-    volume.size = {1.8f, 2, 1.8f};
-    volume.SetIsTrigger(true);
+    constexpr float kSize = 1.9f;
+    StandingVolume(pad, kSize * 0.5f * kRingOuterEdge);
     auto& ring = Group(w, &pad, "Ring", {0, 0.1f, 0}, {90, 0, 0});
     auto& canvas = ring.AddComponent<eng::Canvas>();
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
-    canvas.worldSize = {1.9f, 1.9f};
+    canvas.worldSize = {kSize, kSize};
     auto image = [&](const std::string& name, const std::string& sprite, const Vec4& color) -> eng::Image& {
         auto& i = w.CreateObject(name, &ring).AddComponent<eng::Image>();
         i.sprite = sprite;

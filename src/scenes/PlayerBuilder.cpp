@@ -262,7 +262,7 @@ void BuildPlayer(GameSceneContext& ctx) {
     // The one contact collider: the controller's capsule.
     auto& cc = player.AddComponent<eng::CharacterController>();
     cc.center = {0, 0.9f, 0};
-    cc.radius = 0.35f;
+    cc.radius = kPlayerRadius;
     cc.height = 1.8f;
     auto& movement = player.AddComponent<game::PlayerMovement>();
     movement.characterController = eng::Ref<eng::CharacterController>(cc);

@@ -86,14 +86,6 @@ eng::Ref<eng::Transform> Point(eng::World& w, eng::Object& parent, const std::st
     return eng::Ref<eng::Transform>(Group(w, &parent, name, at).transform());
 }
 
-eng::BoxCollider& Volume(eng::Object& o, const Vec3& size) {
-    auto& box = o.AddComponent<eng::BoxCollider>();
-    box.center = {0, size.y * 0.5f, 0};
-    box.size = size;
-    box.SetIsTrigger(true);
-    return box;
-}
-
 // A flat ring of UI images on the ground, as the lane's pads are drawn; its caption reads from the south.
 void GroundRing(eng::World& w, eng::Object& pad, float size, const Vec4& back, const Vec4& ring,
                 const std::string& caption) {
@@ -321,7 +313,7 @@ void BuildZone(eng::World& w, game::Customs& lane) {
     auto& ringObject = Group(w, &ringZone, "SearchRing");
     auto& trigger = ringObject.AddComponent<game::PoliceZoneTrigger>();
     trigger.custom = eng::Ref<game::Customs>(lane);
-    Volume(ringObject, {2.2f, 2, 2.2f});
+    StandingVolume(ringObject, 1.05f);  // the ring's back
     Prim(w, &ringObject, "RingBack", MeshKind::Cylinder, {0, 0.04f, 0}, {2.1f, 0.01f, 2.1f},
          colors::kRingBack);
     auto ringPaint = eng::Material::Ring();
@@ -340,7 +332,7 @@ void BuildZone(eng::World& w, game::Customs& lane) {
     GroundRing(w, collectSpot, 2.2f, {0.9f, 0.3f, 0.2f, 0.2f}, colors::kPadRing, "");
     auto& collectObject = Group(w, &collectSpot, "CollectPoint", {0, 0.12f, 0});
     collectObject.AddComponent<game::PoliceZoneCollect>();
-    Volume(collectObject, {2.0f, 2, 2.0f});
+    StandingVolume(collectObject, 1.1f * kRingOuterEdge);
     lane.policeZoneCollector = eng::Ref<eng::Transform>(collectObject.transform());
 
     // The wooden barrier across the honest way out dips while a car is searched; its plank is its first
@@ -454,7 +446,7 @@ void BuildPoliceCar(eng::World& w, game::GameManager* gm) {
     if (gm) gm->prisonerCollect = eng::Ref<eng::Transform>(collect.transform());
     auto& padObject = Group(w, &root, "HandOverPad", {-2.9f, 0, 0});
     car.carPoliceTrigger = eng::Ref<game::CarPoliceTrigger>(padObject.AddComponent<game::CarPoliceTrigger>());
-    Volume(padObject, {2.0f, 2, 2.0f});
+    StandingVolume(padObject, 1.05f * kRingOuterEdge);
     GroundRing(w, padObject, 2.1f, colors::kPadBack, colors::kPadRing, "HAND OVER");
 
     BuildCounter(w, root, car);

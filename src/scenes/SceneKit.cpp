@@ -1,5 +1,8 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -35,6 +38,13 @@ eng::Object& Group(eng::World& w, eng::Object* parent, const std::string& name, 
     o.transform().SetLocalPosition(localPosition);
     o.transform().SetLocalEulerAngles(localEuler);
     return o;
+}
+
+void StandingVolume(eng::Object& pad, float ringRadius) {
+    auto& volume = pad.AddComponent<eng::SphereCollider>();
+    volume.center = {0, 0.9f, 0};  // the middle of the player's height
+    volume.radius = std::max(ringRadius - kPlayerRadius, 0.2f);
+    volume.SetIsTrigger(true);
 }
 
 eng::Object& FacingCard(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at,

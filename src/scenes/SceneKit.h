@@ -28,6 +28,16 @@ inline constexpr Vec4 kDark{0.15f, 0.16f, 0.20f, 1};
 inline constexpr Vec4 kWood{0.66f, 0.45f, 0.25f, 1};
 }  // namespace palette
 
+// How far out the "ring" sprite's outer edge lies, as a fraction of half its size.
+inline constexpr float kRingOuterEdge = 0.94f;
+
+// The radius of the player's capsule, its one contact collider.
+inline constexpr float kPlayerRadius = 0.35f;
+
+// The trigger of a pad drawn as a ring of `ringRadius` on the ground: the player's capsule touches it exactly
+// when the player's centre stands on the ring.
+void StandingVolume(eng::Object& pad, float ringRadius);
+
 // A material of the standard preset in a colour; renderers share it until one asks for its own.
 std::shared_ptr<eng::Material> Paint(const Vec4& color);
 

@@ -55,9 +55,9 @@ protected:
         return done();
     }
     // The player walks there (teleported at its own height).
-    void PutPlayerAt(const eng::Transform& spot) {
+    void PutPlayerAt(const eng::Transform& spot) { PutPlayerAt(spot.position()); }
+    void PutPlayerAt(const eng::Vec3& at) {
         eng::Transform& player = PlayerController::instance->transform();
-        const eng::Vec3 at = spot.position();
         player.SetPosition({at.x, player.position().y, at.z});
     }
     Customs* lane = nullptr;
@@ -137,6 +137,26 @@ TEST_F(LaneBuilderTest, QueuedCarsNeverOverlap) {
         if (frame % 5 == 0) expectApart("moving up");
     }
 }
+
+// The pad's ring is what the player sees: standing on its edge, in any direction, counts, and standing
+// beside it does not.
+class RingEdgeTest : public LaneBuilderTest, public ::testing::WithParamInterface<eng::Vec3> {};
+
+TEST_P(RingEdgeTest, StandingOnTheRingsEdgeFiresTheScannerPad) {
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return lane->scannerTriggerPoint->activeSelf() && !lane->onHold; }, 60));
+    const eng::Vec3 pad = lane->scannerTriggerPoint->transform().position();
+    const float onTheRing = 0.85f;  // the drawn ring's outer edge is 0.89 m from its centre
+    PutPlayerAt(pad + GetParam() * 1.3f);  // beside the ring
+    StepUntil([] { return false; }, 2.0);
+    EXPECT_FALSE(lane->customsUI->activeSelf()) << "a pad fires only for a player standing on its ring";
+    PutPlayerAt(pad + GetParam() * onTheRing);
+    EXPECT_TRUE(StepUntil([&] { return lane->customsUI->activeSelf(); }, 2.5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, RingEdgeTest,
+                         ::testing::Values(eng::Vec3(1, 0, 0), eng::Vec3(-1, 0, 0), eng::Vec3(0, 0, 1),
+                                           eng::Vec3(0, 0, -1), eng::Vec3(0.7071f, 0, -0.7071f)));
 
 TEST_F(LaneBuilderTest, ACarIsScannedAcceptedAndPaysIntoTheLanesPile) {
     Start();
