@@ -30,6 +30,7 @@ void BuildGameScene(eng::World& world) {
     BuildEconomy(ctx);
     BuildPoliceZone(ctx);
     BuildShipLane(ctx);  // its ships throw the police zone's bombs and boxes
+    BuildTrainLane(ctx);
     BuildCameras(ctx);
     BuildTutorial(ctx);
 }

@@ -64,6 +64,8 @@ void BuildEconomy(GameSceneContext& ctx);      // constructions and what they bu
                                                // scanner is the first; before the builders that fill its sites)
 void BuildShipLane(GameSceneContext& ctx);     // the canal and, under its site, the ship lane (after the police zone)
 void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
+// The train lane with its track, platform and train template, under the train lane's site (after the economy).
+void BuildTrainLane(GameSceneContext& ctx);
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
 void BuildTutorial(GameSceneContext& ctx);     // the starting cash, the step points and their hints (last)
 
