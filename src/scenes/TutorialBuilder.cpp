@@ -16,6 +16,7 @@
 #include "game/customs/SchlagTrigger.h"
 #include "game/player/MoneyPile.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialDetour.h"
 #include "game/tutorial/TutorialMoney.h"
 #include "game/tutorial/TutorialPoint.h"
 #include "scenes/GameScene.h"
@@ -28,6 +29,7 @@ namespace {
 
 using eng::MeshKind;
 
+constexpr int kSellStep = 11;                      // the boxes must be in the player's hands
 constexpr Vec3 kStartingCash{-2.2f, 0.05f, 0.6f};  // between the player's start and the first lane
 constexpr Vec4 kBannerPlate{0.06f, 0.07f, 0.12f, 0.86f};
 constexpr Vec4 kBannerText{1.0f, 0.93f, 0.35f, 1};
@@ -108,6 +110,8 @@ void BuildTutorial(GameSceneContext& ctx) {
         return found ? found : root;
     };
     eng::Object* scannerBuild = pad(progression::kScannerStation.name);
+    eng::Object* exchange = Named(w, "ContrabandExchange");
+    eng::Object* exchangeSpot = exchange ? exchange->Find("DropSpot") : nullptr;
     const std::vector<Step> steps = {
         {"PickUpCash", "Pick up the cash", &cash},
         {"BuildScanner", "Stand on the pad\nto build the scanner", scannerBuild ? scannerBuild : scanPad},
@@ -121,8 +125,7 @@ void BuildTutorial(GameSceneContext& ctx) {
         {"TakeContraband", "Pick up the seized boxes", collect},
         {"BuildExchange", "Stand on the pad\nto build the exchange",
          pad(progression::kContrabandExchange.name)},
-        {"SellContraband", "Bring the boxes\nto the exchange", Named(w, "ContrabandExchange"),
-         layout::kContrabandExchange},
+        {"SellContraband", "Bring the boxes\nto the exchange", exchangeSpot, layout::kContrabandExchange},
         {"CollectExchangeCash", "Collect your money", Named(w, "ContrabandExchangePile"),
          layout::kContrabandExchange + Vec3(3, 0, 0)},
         {"BuildUpgrades", "Stand on the pad to build\nthe upgrade station",
@@ -138,6 +141,9 @@ void BuildTutorial(GameSceneContext& ctx) {
         auto& point = Group(w, &points, s.name, at).AddComponent<game::TutorialPoint>();
         point.tutorialPointIndex = i;
         point.tutorialView = eng::Ref<eng::Object>(Banner(w, panel, i, s.hint));
+        if (i == kSellStep && collect)
+            point.gameObject().AddComponent<game::TutorialDetour>().pickUp =
+                eng::Ref<eng::Transform>(collect->transform());
     }
 }
 

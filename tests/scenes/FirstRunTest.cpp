@@ -11,6 +11,7 @@
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SqlitePreferenceStore.h"
 #include "game/core/GameManager.h"
+#include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialPoint.h"
 #include "scenes/FirstRunPlayer.h"
@@ -64,7 +65,8 @@ protected:
                               << "), the arrow at (" << goal.x << ", " << goal.z << ")"
                               << (target ? "" : " (none)") << ", money "
                               << (GameManager::instance ? GameManager::instance->resourcesManager.moneyCount
-                                                        : -1);
+                                                        : -1)
+                              << ", carrying " << PlayerController::instance->HandPileCount();
                 return false;
             }
         }
@@ -75,14 +77,14 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheExchange) {
+TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheUpgradeStation) {
     auto world = Launch();
     EXPECT_EQ(Step(), 0);
-    ASSERT_TRUE(PlayUntil(*world, 6));
+    ASSERT_TRUE(PlayUntil(*world, 13));
     FirstRunPlayer player(*world);
-    for (int i = 0; i < 120; ++i) player.Frame();  // the fee lands in the player's money
+    for (int i = 0; i < 120; ++i) player.Frame();  // the collected money lands in the player's purse
     const int saved = Saved();
-    EXPECT_EQ(saved, 6);
+    EXPECT_EQ(saved, 13);
 
     // Closed and started again: the tutorial resumes at the saved step, with its hint and arrow.
     world.reset();
@@ -92,8 +94,8 @@ TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheExch
     EXPECT_TRUE(TutorialController::instance->activeTutorialPoint->tutorialView->activeSelf());
     EXPECT_FALSE(world->FindObject("StartingCash"));
 
-    ASSERT_TRUE(PlayUntil(*world, 11));
-    EXPECT_EQ(Saved(), 11);
+    ASSERT_TRUE(PlayUntil(*world, 14));
+    EXPECT_EQ(Saved(), 14);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialDetour.h"
 #include "game/tutorial/TutorialMoney.h"
 #include "game/tutorial/TutorialPoint.h"
 #include "game/tutorial/TutorialTestSupport.h"
@@ -272,6 +273,31 @@ TEST_F(TutorialScene, WithoutAnAnalyticsManagerStepsStillAdvance) {
     EXPECT_EQ(tutorial->activeTutorialIndex, 4);
     EXPECT_EQ(ActiveName(), "Point4");
     EXPECT_TRUE(TutorialEvents().empty());
+}
+
+TEST_F(TutorialScene, ADetourLeadsToWhatMustBeCarriedWhileTheHandsAreEmpty) {
+    eng::Object* boxes = nullptr;
+    eng::Object* hands = nullptr;
+    Build({{11}, {12}}, 11, [&](eng::World& s) {
+        boxes = &s.CreateObject("CollectPoint");
+        hands = &s.CreateObject("Hands");
+        for (eng::Object* root : s.roots())
+            if (root->name() == "Point11")
+                root->AddComponent<TutorialDetour>().pickUp = eng::Ref<eng::Transform>(boxes->transform());
+    });
+    PlayerController::instance->collectPointBone = eng::Ref<eng::Transform>(hands->transform());
+    world.Step();
+    EXPECT_EQ(ArrowTarget(), "Point11");  // nothing waits there
+    eng::Object& box = world.CreateObject("Box", boxes);
+    world.Step();
+    EXPECT_EQ(ArrowTarget(), "CollectPoint");
+    box.transform().SetParent(&hands->transform());
+    world.Step();
+    EXPECT_EQ(ArrowTarget(), "Point11");
+    world.CreateObject("Box", boxes);
+    tutorial->OnCompleteTutorialStep(11);
+    world.Step();
+    EXPECT_EQ(ArrowTarget(), "Point12");  // another step's arrow is left alone
 }
 
 // The starting cash, picked up by whatever reaches it.
