@@ -11,6 +11,7 @@
 #include "game/camera/VirtualCameraController.h"
 #include "game/core/GameManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/Layout.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -33,7 +34,7 @@ eng::VirtualCamera& MakeVirtualCamera(eng::World& w, eng::Object* parent, const 
 
 // Where the later buildings stand around the checkpoint (the plaza and the player's start are at the
 // origin, +z is across the border):
-//   train line      west, along x = -24, its station around z = 12
+//   train line      east of the police zone, its platform by the scanner (layout::kTrackX)
 //   sea toll        the north-east shore around (20, 0, 40)
 //   assistants' seat beside the first car lane, (6, 0, 8)
 //   donut shop      south-west of the plaza, (-10, 0, -8)
@@ -51,7 +52,7 @@ struct SlotSpot {
 };
 
 const SlotSpot kSlots[] = {
-    {"TrainCamera", {-24, 0, 12}, {10, 12, -12}},
+    {"TrainCamera", {layout::kTrackX, 0, layout::kScannerZ + 3}, {-10, 12, -12}},
     {"SeaTollCamera", {20, 0, 40}, {-8, 14, -16}},
     {"Tired Assistant", {6, 0, 8}, {-3, 7, -8}},
     {"Donut Shop", {-10, 0, -8}, {4, 8, -9}},
@@ -59,7 +60,7 @@ const SlotSpot kSlots[] = {
     {"Assistant Show", {5, 0, -8}, {-3, 8, -9}, 2.0f, 1.5f, true, true},
     // The dialogue holds the view on the CEO until its end asks for the next transition.
     {"CEO_Camera", {0, 1, 4}, {2, 4, -7}, 1.5f, 1.0f, false, true},
-    {"CEO_TrainCamera", {-24, 0, 12}, {12, 10, -6}, 2.0f, 1.5f, true, true},
+    {"CEO_TrainCamera", {layout::kTrackX, 0, layout::kScannerZ + 3}, {-12, 10, -6}, 2.0f, 1.5f, true, true},
     {"Transition Name", {0, 0, 10}, {0, 28, -22}},
 };
 

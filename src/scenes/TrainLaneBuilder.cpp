@@ -137,10 +137,6 @@ void BuildPlatform(eng::World& w, eng::Object& lane) {
     Prim(w, &platform, "EdgeLine", MeshKind::Cube, {kPlatformInner - 0.25f, kPlatformTop + 0.004f, centre.z},
          {0.22f, 0.01f, length}, colors::kPlatformEdge);
     Solid(w, platform, "Ground", centre + Vec3(0, kPlatformTop - 0.5f, 0), {width, 1, length}, true);
-    // A roof over the waiting part, on posts along the west edge.
-    for (float z : {-8.0f, 0.0f, 8.0f})
-        Prim(w, &platform, "CanopyPost", MeshKind::Cylinder, {kPadX - 1.3f, 1.7f, z}, {0.16f, 1.5f, 0.16f},
-             lanecolors::kSteel);
 }
 
 // --- the passengers --------------------------------------------------------------------------------------
@@ -201,7 +197,7 @@ void Passenger(eng::World& w, eng::Object& seats, int index, float z) {
              {-30, 0, 0});
     }
 
-    auto& indicator = Group(w, &root, "Indicator", {0, 2.3f, 0});
+    auto& indicator = Group(w, &root, "Indicator", {0, 3.4f, 0});  // above the roof
     Prim(w, &indicator, "Arrow", MeshKind::Cone, {0, 0, 0}, {0.4f, 0.5f, 0.4f}, colors::kIndicator,
          {180, 0, 0});
     Prim(w, &indicator, "Dot", MeshKind::Sphere, {0, 0.5f, 0}, Vec3(0.22f), colors::kIndicator);
@@ -336,8 +332,8 @@ void Wagon(eng::World& w, eng::Object& trainRoot, game::Train& train) {
     wagon.wagonEnter = eng::Ref<game::WagonEnter>(aboard.AddComponent<game::WagonEnter>());
 
     // The inside view: from above the platform, through the faded roof, close on the player.
-    auto& cameraObject = Group(w, &wagonObject, "WagonCamera", {-4.5f, 7.5f, -4.0f});
-    cameraObject.transform().LookAt(cameraObject.transform().position() + Vec3(4.5f, -7.0f, 4.0f));
+    auto& cameraObject = Group(w, &wagonObject, "WagonCamera", {-5.5f, 9.0f, -5.0f});
+    cameraObject.transform().LookAt(cameraObject.transform().position() + Vec3(5.5f, -8.6f, 5.0f));
     auto& camera = cameraObject.AddComponent<eng::VirtualCamera>();
     camera.fieldOfView = 42.0f;
     camera.damping = 0.15f;
@@ -449,8 +445,8 @@ void BuildTrainLane(GameSceneContext& ctx) {
 
     // The close-up: over the platform, looking down into the wagon at the scanner.
     const Vec3 wagonAt = lane.transform().position() + Vec3(0, 0.8f, layout::kScannerZ);
-    BuildLaneCamera(w, customs, "TrainLane1Camera", wagonAt + Vec3(-8.0f, 11.0f, -6.5f),
-                    wagonAt + Vec3(0.2f, -1.4f, 0.6f));
+    BuildLaneCamera(w, customs, "TrainLane1Camera", wagonAt + Vec3(-9.5f, 14.0f, -7.5f),
+                    wagonAt + Vec3(0.6f, -1.6f, 1.2f));
 
     eng::Object* uiParent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas;
     if (uiParent)
