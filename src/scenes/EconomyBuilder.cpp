@@ -5,19 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
+#include "game/core/InGamePanel.h"
 #include "game/economy/BuildingAnimations.h"
 #include "game/economy/Construction.h"
 #include "game/economy/ExchangeBuilding.h"
 #include "game/economy/ExchangeBuilding2.h"
 #include "game/economy/PriceBox.h"
+#include "game/economy/UpgradeBtn.h"
+#include "game/economy/UpgradeBuilding.h"
+#include "game/economy/UpgradePanel.h"
 #include "game/player/MoneyPile.h"
 #include "game/player/Stacker.h"
 #include "game/player/TriggerPoint.h"
@@ -282,6 +289,109 @@ void BuildContrabandExchange(eng::World& w, eng::Object& building) {
         BuildMoneyPile(w, &building, "ContrabandExchangePile", {1.1f, 0.05f, -2.6f}, 4));
 }
 
+// One button of the upgrade panel: icon at the left, the upgrade's name and level, the next price.
+eng::Object& UpgradeButtonTemplate(eng::World& w) {
+    auto& button = Template(w, "UpgradeButton");
+    Rect(button, {0.5f, 0.5f}, {0, 0}, {440, 104});
+    auto& btn = button.AddComponent<game::UpgradeBtn>();
+    auto& face = w.CreateObject("Face", &button);
+    face.AddComponent<eng::UiRect>().Stretch();
+    auto& bg = face.AddComponent<eng::Image>();
+    bg.sprite = "rounded";
+    btn.bgImg = eng::Ref<eng::Image>(bg);
+    btn.normalColor = {0.22f, 0.52f, 0.95f, 1};
+    btn.pointerDownColor = {0.16f, 0.40f, 0.78f, 1};
+    btn.disableColor = {0.42f, 0.44f, 0.50f, 1};
+    bg.color = btn.normalColor;
+    btn.upgradeBtnTransform = eng::Ref<eng::Transform>(face.transform());
+    auto& holder = w.CreateObject("IconHolder", &face);
+    Rect(holder, {0, 0.5f}, {56, 0}, {72, 72});
+    btn.iconHolder = eng::Ref<eng::Transform>(holder.transform());
+    auto& name = Label(w, face, "Name", {0, 0.5f}, {190, 18}, {200, 44}, 32, "");
+    name.align = eng::TextAlign::Left;
+    btn.upgradeStatusTxt = eng::Ref<eng::Text>(name);
+    auto& level = Label(w, face, "Level", {0, 0.5f}, {178, -22}, {200, 36}, 26, "", {1, 1, 1, 0.8f});
+    level.align = eng::TextAlign::Left;
+    btn.lvlTxt = eng::Ref<eng::Text>(level);
+    auto& cash = w.CreateObject("Cash", &face);
+    Rect(cash, {1, 0.5f}, {-150, 0}, {44, 44});
+    auto& cashImage = cash.AddComponent<eng::Image>();
+    cashImage.sprite = "cash";
+    cashImage.color = palette::kMoney;
+    btn.priceTxt = eng::Ref<eng::Text>(Label(w, face, "Price", {1, 0.5f}, {-72, 0}, {110, 50}, 34, ""));
+    auto& press = button.AddComponent<eng::Button>();
+    press.onPointerDown.Add(btn, &game::UpgradeBtn::OnPointerDown);
+    press.onPointerUp.Add(btn, &game::UpgradeBtn::OnPointerUp);
+    press.onClick.Add(btn, &game::UpgradeBtn::OnClickUpgrade);
+    return button;
+}
+
+// An upgrade's icon for its button.
+eng::Object& UpgradeIcon(eng::World& w, const std::string& name, const std::string& sprite, const Vec4& color) {
+    auto& icon = Template(w, name);
+    icon.AddComponent<eng::UiRect>().Stretch();
+    auto& image = icon.AddComponent<eng::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    return icon;
+}
+
+// The upgrade panel on the in-game screen, hidden until the station's pad opens it; it pops in, and its
+// leave plays for a moment before it hides.
+game::UpgradePanel& BuildUpgradePanel(GameSceneContext& ctx) {
+    eng::World& w = ctx.world;
+    eng::Object* parent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas;
+    auto& root = w.CreateObject("UpgradePanel", parent);
+    root.AddComponent<eng::UiRect>().Stretch();
+    auto& panel = root.AddComponent<game::UpgradePanel>();
+    auto& animator = root.AddComponent<eng::Animator>();
+    animator.AddParameter("Leave", eng::Animator::Kind::Trigger);
+    animator.AddState("Open", 1.0f, true);
+    animator.AddState("Leave", 0.2f, false);
+    animator.AddTransition(eng::Animator::kAnyState, "Leave", {eng::AnimatorCondition::Trigger("Leave")});
+    animator.AddEventNormalized("Leave", 1.0f, game::UpgradePanel::kHideEvent);
+    panel.upgradePanelAnimator = eng::Ref<eng::Animator>(animator);
+
+    auto& window = w.CreateObject("Window", &root);
+    auto& rect = Rect(window, {0.5f, 0}, {0, 40}, {480, 470});
+    rect.pivot = {0.5f, 0};
+    auto& plate = window.AddComponent<eng::Image>();
+    plate.sprite = "rounded";
+    plate.color = {0.10f, 0.12f, 0.20f, 0.85f};
+    plate.raycastTarget = true;  // a tap on the panel does not walk the player
+    panel.window = eng::Ref<eng::Transform>(window.transform());
+    Label(w, window, "Title", {0.5f, 1}, {0, -40}, {440, 50}, 40, "UPGRADES", palette::kMarking);
+    auto& buttons = w.CreateObject("Buttons", &window);
+    auto& buttonsRect = Rect(buttons, {0.5f, 1}, {0, -80}, {440, 370});
+    buttonsRect.pivot = {0.5f, 1};
+    auto& layout = buttons.AddComponent<eng::LayoutGroup>();
+    layout.spacing = 14;
+    layout.childAlignment = eng::LayoutGroup::Alignment::UpperCenter;
+    panel.upgradeBtnsCollector = eng::Ref<eng::Transform>(buttons.transform());
+    panel.upgradeBtnPrefab = eng::Ref<eng::Object>(UpgradeButtonTemplate(w));
+    root.SetActive(false);
+
+    if (game::GameManager* gm = ctx.gameManager) {
+        const std::pair<const char*, Vec4> icons[] = {
+            {"arrow", palette::kMarking}, {"ring", lanecolors::kScanBlue}, {"coin", palette::kMarking}};
+        for (std::size_t i = 0; i < gm->upgradeStats.size() && i < std::size(icons); ++i)
+            gm->upgradeStats[i].upgradeIconPrefab = eng::Ref<eng::Object>(
+                UpgradeIcon(w, gm->upgradeStats[i].name + "Icon", icons[i].first, icons[i].second));
+    }
+    return panel;
+}
+
+// The upgrade station: a kiosk whose pad opens the upgrade panel after a moment and closes it on leaving.
+void BuildUpgradeStation(GameSceneContext& ctx, eng::Object& building) {
+    eng::World& w = ctx.world;
+    Booth(w, building, {3.0f, 2.0f, 2.4f}, palette::kPolice, colors::kRoof);
+    auto& station = building.AddComponent<game::UpgradeBuilding>();
+    station.upgradePanel = eng::Ref<game::UpgradePanel>(BuildUpgradePanel(ctx));
+    auto& pad = StationPad(w, building, "UpgradePad", {0, 0, -2.6f}, palette::kMarking, "UPGRADE", 0.4f);
+    pad.actionAfter_StopOnTrigger.Add(station, &game::UpgradeBuilding::ShowUpgradePanel);
+    pad.actionAfter_LeaveTrigger.Add(station, &game::UpgradeBuilding::HideUpgradePanel);
+}
+
 // A site that a later builder fills: a hidden group with its bare ground, shown when its construction is paid.
 eng::Object& Site(eng::World& w, const std::string& name, const Vec3& plotAt, const Vec3& plotSize,
                   const Vec4& color) {
@@ -343,13 +453,13 @@ void BuildEconomy(GameSceneContext& ctx) {
 
     // Step 13 builds the upgrade station; the hint over it leads to the first upgrade.
     auto& station = Building(w, nullptr, "UpgradeStation", layout::kUpgradeStation);
-    Booth(w, station, {3.0f, 2.2f, 2.4f}, palette::kPolice, colors::kRoof);
+    BuildUpgradeStation(ctx, station);
     auto& stationPad = ConstructionPad(w, nullptr,
                                        {progression::kUpgradeStation, layout::kUpgradeStation, "UPGRADES",
-                                        {3.4f, 2.4f, 2.8f}, {0, 0, 0}, true, {0, 0, -3.0f}},
+                                        {3.4f, 2.4f, 2.8f}, {0, 0, 0}, true, {0, 0, -2.6f}},
                                        station);
     Root(stationPad.gameObject()).SetActive(false);
-    if (gm) gm->pointingHand = eng::Ref<eng::Object>(PointingHand(w, layout::kUpgradeStation + Vec3(0, 0, -2.4f)));
+    if (gm) gm->pointingHand = eng::Ref<eng::Object>(PointingHand(w, layout::kUpgradeStation + Vec3(0, 0, -2.6f)));
     contrabandPad.unhideObjectsListAfterBuilt = {eng::Ref<eng::Object>(Root(stationPad.gameObject())),
                                                  eng::Ref<eng::Object>(Root(goodsPad.gameObject()))};
 

@@ -42,6 +42,7 @@ TEST_F(EconomyShotsTest, PayingExchangingAndUpgrading) {
     namespace keys = game::SavedKeys;
     game::test::SaveBuilt(progression::kScannerStation);
     game::test::SaveBuilt(progression::kContrabandExchange);
+    game::test::SaveBuilt(progression::kUpgradeStation);
     SaveSystemManager::SaveField(keys::kExchangeBuilding, true);
     SaveSystemManager::SaveField(keys::kTutorialIndex, 15);
     SaveSystemManager::SaveField(keys::kMoney, 400);
@@ -68,6 +69,11 @@ TEST_F(EconomyShotsTest, PayingExchangingAndUpgrading) {
     ASSERT_TRUE(walker.WalkTo(exchange->Find("MoneyPad")->transform().position(), 0.3f));
     walker.StepSeconds(0.6);
     Shot("economy-4-cash");
+
+    eng::Object* station = world.FindObject("UpgradeStation");
+    ASSERT_TRUE(walker.WalkTo(station->Find("UpgradePad")->transform().position(), 0.3f));
+    walker.StepSeconds(1.0);
+    Shot("economy-5-upgrades");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/save/SaveTestSupport.h"
 #include "engine/save/SqlitePreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "game/GameTestSupport.h"
 #include "game/core/GameManager.h"
 #include "game/customs/Customs.h"
@@ -163,6 +164,48 @@ TEST_F(EconomyBuilderTest, GoodsWalkedToTheExchangeComeBackAsCashAtItsMoneyPad) 
     walker.StepSeconds(2.0);
     EXPECT_EQ(GameManager::instance->resourcesManager.moneyCount, worth);
     EXPECT_EQ(store->GetInt(SavedKeys::kMoneyCountExchange, -1), 0);
+}
+
+TEST_F(EconomyBuilderTest, AnUpgradeBoughtAtTheStationStaysInEffectAfterARestartAndTheLaneFeeFollows) {
+    SaveBuilt(progression::kScannerStation);
+    SaveBuilt(progression::kContrabandExchange);
+    SaveBuilt(progression::kUpgradeStation);
+    SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
+    SaveSystemManager::SaveField(SavedKeys::kMoney, 1000);
+    float speed = 0;
+    int income = 0;
+    {
+        eng::World w;
+        Start(w);
+        speed = GameManager::instance->movementManager.playerMoveSpeed;
+        JoystickWalker walker(w);
+        walker.StepSeconds(1.0);
+        eng::Object* station = w.FindObject("UpgradeStation");
+        ASSERT_TRUE(walker.WalkTo(station->Find("UpgradePad")->transform().position(), 0.3f));
+        walker.StepSeconds(1.0);
+        eng::Object* panel = w.FindObject("Canvas")->Find("InGamePanel/UpgradePanel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeSelf());
+        std::vector<eng::Button*> buttons;
+        panel->GetComponentsInChildren(buttons);
+        ASSERT_EQ(buttons.size(), 3u);
+        buttons[0]->onClick.Invoke();
+        buttons[2]->onClick.Invoke();
+        income = GameManager::instance->incomeValue;
+        EXPECT_GT(income, 20);
+        EXPECT_GT(GameManager::instance->movementManager.playerMoveSpeed, speed);
+        EXPECT_LT(GameManager::instance->resourcesManager.moneyCount, 1000);
+        ASSERT_TRUE(walker.WalkTo({0, 0, 0}, 0.5f));
+        walker.StepSeconds(0.5);
+        EXPECT_FALSE(panel->activeSelf()) << "leaving the pad closes the panel";
+        speed = GameManager::instance->movementManager.playerMoveSpeed;
+    }
+    eng::World w;
+    Start(w);
+    EXPECT_FLOAT_EQ(GameManager::instance->movementManager.playerMoveSpeed, speed);
+    EXPECT_EQ(GameManager::instance->incomeValue, income);
+    w.Step();
+    EXPECT_EQ(w.FindObjectOfType<Customs>()->fee, income);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
     if (modifiyTargetFrameRate) world().targetFrameRate = targetFrameRate;
     LoadUpgradesValues();
+    ReapplyUpgrades();
     audioManager.SetupSources();
     StartRoutine(DelayedStart());
     if (TandrelEventsManager::instance) {
@@ -39,6 +40,22 @@ void GameManager::LoadUpgradesValues() {
     for (UpgradeStats& u : upgradeStats)
         u.upgradeIndex = SaveSystemManager::LoadClamped(SavedKeys::Upgrade(u.name), u.upgradeIndex, -1,
                                                         std::max(-1, u.levelCount() - 1));
+}
+
+void GameManager::ReapplyUpgrades() {
+    // Each effect as the purchases left it: walking speed adds every level's increment, scan time and income
+    // take the value of the level reached. Lanes fix their fee at the end of this frame, so they get it too.
+    auto reached = [this](std::size_t record, int& last) {
+        if (record >= upgradeStats.size()) return false;
+        const UpgradeStats& u = upgradeStats[record];
+        last = std::min(u.upgradeIndex, static_cast<int>(u.values.size()) - 1);
+        return last >= 0;
+    };
+    int last = -1;
+    if (reached(0, last))
+        for (int i = 0; i <= last; ++i) movementManager.playerMoveSpeed += upgradeStats[0].values[static_cast<std::size_t>(i)];
+    if (reached(1, last)) scanTime = upgradeStats[1].values[static_cast<std::size_t>(last)];
+    if (reached(2, last)) incomeValue = static_cast<int>(upgradeStats[2].values[static_cast<std::size_t>(last)]);
 }
 
 void GameManager::SaveUpgrade(int record) {

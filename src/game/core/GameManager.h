@@ -81,6 +81,8 @@ public:
 private:
     void SaveUpgrade(int record);
     void LoadUpgradesValues();
+    // Puts the effects of the restored levels back, so a level bought stays in effect after a restart.
+    void ReapplyUpgrades();
     eng::Routine DelayedStart();
     // The effect value of the next level of a record, or nothing when that level does not exist.
     const float* NextValue(int record) const;
