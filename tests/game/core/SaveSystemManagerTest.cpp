@@ -16,6 +16,7 @@ using SSM = SaveSystemManager;
 enum class Kind { Int, Bool };
 struct KeyCase {
     std::string key;
+    const char* stored;  // the key as the saved state holds it, spelt out
     Kind kind;
     int written;  // bools: 0 or 1
 };
@@ -24,22 +25,22 @@ struct KeyCase {
 std::vector<KeyCase> AllKeys() {
     using namespace SavedKeys;
     return {
-        {kMoney, Kind::Int, 420},
-        {Resource("Wood"), Kind::Int, 7},
-        {Upgrade("Speed"), Kind::Int, 2},
-        {kTutorialIndex, Kind::Int, 9},
-        {ConstructionUnlocked("Lane2Construction"), Kind::Bool, 1},
-        {ConstructionPaid("Lane2Construction"), Kind::Int, 150},
-        {kUnlockLevelIndex, Kind::Int, 3},
-        {kMoneyCountExchange, Kind::Int, 12},
-        {MoneyPile("Lane1MoneyPile"), Kind::Int, 500},
-        {MoneyInBuyer("Lane1", "GateBuyer"), Kind::Int, 40},
-        {Ceo("CEO"), Kind::Bool, 1},
-        {kReachedTrainShow, Kind::Bool, 1},
-        {kAchama, Kind::Bool, 1},
-        {kReachedDonut, Kind::Bool, 1},
-        {kExchangeBuilding, Kind::Bool, 1},
-        {kReachedPoliceCar2, Kind::Bool, 1},
+        {kMoney, "moneyCount", Kind::Int, 420},
+        {Resource("Wood"), "Wood", Kind::Int, 7},
+        {Upgrade("Speed"), "SpeedupgradeIndex", Kind::Int, 2},
+        {kTutorialIndex, "activeTutorialIndex", Kind::Int, 9},
+        {ConstructionUnlocked("Lane2Construction"), "Lane2Constructionunlocked", Kind::Bool, 1},
+        {ConstructionPaid("Lane2Construction"), "Lane2ConstructionconstructionHaveItems", Kind::Int, 150},
+        {kUnlockLevelIndex, "unlockLevelIndex", Kind::Int, 3},
+        {kMoneyCountExchange, "MoneyCountExchange", Kind::Int, 12},
+        {MoneyPile("Lane1MoneyPile"), "Lane1MoneyPile", Kind::Int, 500},
+        {MoneyInBuyer("Lane1", "GateBuyer"), "Lane1_GateBuyer_moneyInBuyer", Kind::Int, 40},
+        {Ceo("CEO"), "CEO_CEO", Kind::Bool, 1},
+        {kReachedTrainShow, "ReachedTrainShow", Kind::Bool, 1},
+        {kAchama, "achama", Kind::Bool, 1},
+        {kReachedDonut, "ReachedDonut", Kind::Bool, 1},
+        {kExchangeBuilding, "ExchangeBuilding", Kind::Bool, 1},
+        {kReachedPoliceCar2, "ReachedPoliceCar2", Kind::Bool, 1},
     };
 }
 
@@ -66,9 +67,16 @@ TEST_F(SavedState, EveryKeyReadsItsDefaultOnAFreshStoreAndWhatWasWrittenAfter) {
     }
     WriteAll();
     ExpectAllRead();
-    EXPECT_EQ(SavedKeys::Upgrade("Speed"), "SpeedupgradeIndex");
-    EXPECT_EQ(SavedKeys::MoneyInBuyer("Lane1", "GateBuyer"), "Lane1_GateBuyer_moneyInBuyer");
-    EXPECT_EQ(SavedKeys::Ceo("Boss"), "CEO_Boss");
+}
+
+TEST_F(SavedState, EveryKeyIsStoredUnderTheNameOfTheSavedStateFormat) {
+    // A file written by an earlier version must still be read: the names are spelt out, not formed again.
+    WriteAll();
+    for (auto& k : AllKeys()) {
+        EXPECT_EQ(k.key, k.stored);
+        EXPECT_TRUE(store->HasKey(k.stored)) << k.stored;
+    }
+    EXPECT_EQ(store->entries().size(), AllKeys().size());
 }
 
 TEST_F(SavedState, EveryKeySurvivesAReopenOfTheSqliteStore) {

@@ -85,6 +85,31 @@ INSTANTIATE_TEST_SUITE_P(Collector, CarPoliceZoneDropTest, ::testing::Values(Dro
                              return "Waiting" + std::to_string(info.param.waitingBoxes);
                          });
 
+// A box still settling on the collector stops where it is when the next one is put on top of it.
+TEST_F(CarPoliceZoneTest, TheNextBoxStopsThePreviousBoxsTweensWhereTheyAre) {
+    chancesOfBeingBad = 100;
+    BuildZone();
+    Car* car = Reject();
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(Parked());
+    eng::Object& waiting = world.Instantiate(*gm->weaponBoxPrefab, &collect->gameObject());
+    world.Step();
+    auto* box = waiting.GetComponent<WeaponBox>();
+    ASSERT_NE(box, nullptr);
+    eng::Tween::RotateBy(*box->lid, eng::Vec3(1, 0, 0), 120.0f, 30);  // a slow shut, and a slow slide
+    eng::Tween::LocalMove(waiting.transform(), {0, 3, 0}, 30);
+    Search();
+    ASSERT_TRUE(StepUntil([&] { return BoxesWaiting() == 2; }, 2));
+    EXPECT_FALSE(eng::Tween::IsTweening(waiting.transform()));
+    EXPECT_FALSE(eng::Tween::IsTweening(*box->lid));
+    const eng::Vec3 stoppedAt = waiting.transform().localPosition();
+    const float lidAt = LidTurn(*box);
+    EXPECT_LT(lidAt, 119.0f) << "stopped before it shut";
+    StepSeconds(1);
+    EXPECT_EQ(waiting.transform().localPosition(), stoppedAt);
+    EXPECT_FLOAT_EQ(LidTurn(*box), lidAt);
+}
+
 TEST_F(CarPoliceZoneTest, ASeizedCarLeavesThroughTheBarWhichClosesBehindIt) {
     chancesOfBeingBad = 100;
     BuildZone();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/analytics/RecordingGameAnalytics.h"
+#include "engine/analytics/RecordingPublisherAnalytics.h"
+#include "game/analytics/TandrelEventsManager.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/customs/Customs.h"
 #include "game/customs/LaneTestScene.h"
@@ -40,6 +43,58 @@ TEST_F(CustomsTest, FiveCarsFillPlacesZeroToFourAndADecisionFreesAPlace) {
             return lane->currentNumber == 5;
         },
         lastMovesUp + gm->carSpawnRate + 0.2));
+}
+
+TEST_F(CustomsTest, TwoSecondsAfterAnHonestCarLeavesTheOthersMoveUpAFifthOfASecondApart) {
+    Build();
+    ASSERT_TRUE(StepUntil([&] { return QueueOf(5); }, 40));
+    ASSERT_TRUE(ScanWithPlayer());
+    lane->Accept();
+    PutPlayer(kAway);
+    std::vector<eng::Ref<Car>> behind;
+    for (int i = 0; i < 4; ++i) behind.emplace_back(*lane->CarAt(i));
+    std::vector<double> started(4, -1);
+    const double accepted = world.time();
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        world.Step();
+        for (int i = 0; i < 4; ++i)
+            if (started[i] < 0 && behind[i] && eng::Tween::IsTweening(behind[i]->transform()))
+                started[i] = world.time() - accepted;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(started[i], 2.0 + 0.2 * i, 2.5 / 60) << "car " << i;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (auto& car : behind)
+                if (!car || !AtRest(*car)) return false;
+            return true;
+        },
+        10));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(behind[i]->transform().localPosition().z, gm->offsetBetweenCars * static_cast<float>(i), 1e-4f)
+            << "car " << i << " one place up";
+}
+
+// The lane's name is the identifier both services know it by.
+TEST_F(CustomsTest, ALaneReportsItsStartToBothServicesUnderItsName) {
+    auto publisher = std::make_shared<eng::RecordingPublisherAnalytics>();
+    auto design = std::make_shared<eng::RecordingGameAnalytics>();
+    eng::PublisherAnalytics::SetCurrent(publisher);
+    eng::GameAnalytics::SetCurrent(design);
+    Build([](eng::World& w) { w.CreateObject("TandrelEventsManager").AddComponent<TandrelEventsManager>(); });
+    StepFrames(world, 2);
+    const std::vector<eng::AnalyticsCall> progression = {
+        {.operation = "Progression", .id = "TestLane_0", .value = 0, .hasValue = true, .status = "Start"}};
+    std::vector<eng::AnalyticsCall> progressions;
+    for (const auto& c : publisher->calls)
+        if (c.operation == "Progression") progressions.push_back(c);
+    EXPECT_EQ(progressions, progression);
+    std::vector<eng::AnalyticsCall> lane;
+    for (const auto& c : design->calls)
+        if (c.id == "TestLane") lane.push_back(c);
+    EXPECT_EQ(lane, (std::vector<eng::AnalyticsCall>{
+                        {.operation = "DesignEvent", .id = "TestLane", .value = 0, .hasValue = true}}));
+    eng::PublisherAnalytics::SetCurrent(nullptr);
+    eng::GameAnalytics::SetCurrent(nullptr);
 }
 
 TEST_F(CustomsTest, StartUpFixesTheFeeFromTheIncomeValue) {
@@ -157,6 +212,8 @@ TEST_F(CustomsTest, AcceptWithThePlayerInsideTheVolumeDecidesAndPaysOnce) {
     Build();
     ASSERT_TRUE(ScanWithPlayer());
     lane->buttonYes->onClick.Invoke();
+    EXPECT_FALSE(lane->leaveOutTrigger->gameObject().activeSelf());
+    EXPECT_EQ(lane->customsCamera->priority(), 0);
     // The player stays on the scanner pad inside the now hidden volume while the car drives to the barrier.
     StepSeconds(4);
     EXPECT_FALSE(PadShown());
@@ -189,6 +246,8 @@ TEST_F(CustomsTest, ARejectionKeepsTheLaneOnHold) {
     Build();
     ASSERT_TRUE(ScanWithPlayer());
     lane->buttonNo->onClick.Invoke();
+    EXPECT_FALSE(lane->leaveOutTrigger->gameObject().activeSelf());
+    EXPECT_FALSE(PanelShown());
     PutPlayer(kAway);
     StepSeconds(10);
     EXPECT_TRUE(lane->onHold);

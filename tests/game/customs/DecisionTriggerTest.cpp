@@ -29,11 +29,14 @@ TEST_P(DecisionTriggerTest, APadDecidesAboutTheCarAtTheScanner) {
     ASSERT_TRUE(ScanWithPlayer());
     Car* car = lane->CarAt(0);
     lane->decisionTrigger->SetActive(true);  // a scene that uses the pads shows them
+    auto* arch = scanner->model->object().GetComponent<eng::MeshRenderer>();
+    arch->SetEnabled(false);  // hidden while the x-ray shows the car
     PutPlayer({-5, 0.5f, 0});
     ASSERT_TRUE(StepUntil([&] { return !lane->decisionTrigger->activeSelf(); }, pad->fillDuration + 0.1));
     EXPECT_EQ(car->transform().parent() == nullptr, GetParam().exits);
     EXPECT_EQ(lane->customsCamera->priority(), 0);
     EXPECT_FALSE(lane->leaveOutTrigger->gameObject().activeSelf());
+    EXPECT_TRUE(arch->enabled()) << "the arch is drawn again";
     EXPECT_EQ(PlayStats::vehiclesHandled, 0);
     StepSeconds(scanner->resetTime + 0.1);
     EXPECT_TRUE(car->activeCar->GetComponent<ScanControl>()->enabled()) << "the scanner is not reset";

@@ -82,6 +82,27 @@ TEST_P(PoliceCarDoorsTest, ADeparturePaysItsPrizeOnce) {
 INSTANTIATE_TEST_SUITE_P(Doors, PoliceCarDoorsTest, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return std::to_string(info.param) + "Doors"; });
 
+TEST_F(PoliceCarTest, ADepartureDrivesOutToTheExitPointAndBackToItsPlace) {
+    Build();
+    Deliver(4);
+    const eng::Vec3 exitAt = car->exitPoint->position();
+    double reachedAt = -1;
+    const double start = world.time();
+    ASSERT_TRUE(StepUntil(
+        world,
+        [&] {
+            if (reachedAt < 0 && glm::distance(car->carToTween->position(), exitAt) < 1e-3f)
+                reachedAt = world.time() - start;
+            return Back();
+        },
+        40));
+    ASSERT_GE(reachedAt, 0) << "the car never reached its exit point";
+    // The prize, the squish, the hop and the drive back to its place come first; the way out takes its time.
+    EXPECT_GT(reachedAt, car->carLeaveDuration);
+    EXPECT_GT(world.time() - start - reachedAt, 2 * car->carLeaveDuration - 0.1) << "the way back is slower";
+    EXPECT_LT(glm::distance(car->carToTween->position(), PoliceKit::kCarAt), 1e-3f);
+}
+
 TEST_F(PoliceCarTest, PrisonersCountedMidTripStartNoSecondDeparture) {
     Build();
     Deliver(4);

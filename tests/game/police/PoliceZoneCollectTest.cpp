@@ -120,6 +120,19 @@ TEST_F(PoliceZoneCollectTest, BoxesLandStackedInTheHandsNewestFirstAndComeBackFo
     EXPECT_EQ(HandAt(3), waiting[0]);
 }
 
+TEST_F(PoliceZoneCollectTest, LeavingTheCollectPointStopsTheCollecting) {
+    BuildCollect("", 4, 5);
+    PutPlayer(kCollectSpot);
+    ASSERT_TRUE(StepUntil(world, [&] { return Carried() == "B"; }, 1));
+    PutPlayer(kAway);
+    StepSeconds(world, 2);
+    EXPECT_EQ(Carried(), "B");
+    EXPECT_EQ(collect->transform().childCount(), 3) << "the rest wait for the next visit";
+    PutPlayer(kCollectSpot);
+    StepSeconds(world, 2);
+    EXPECT_EQ(Carried(), "BBBB");
+}
+
 TEST_F(PoliceZoneCollectTest, NothingToCollectAndNothingCarriedLowersTheHands) {
     BuildCollect("", 0, 5);
     PutPlayer(kCollectSpot);
