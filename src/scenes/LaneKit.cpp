@@ -121,6 +121,7 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
         Prim(w, &station, "PostPanel", MeshKind::Cube, {x * 0.9f, spec.archHeight * 0.5f, 0}, {0.08f, spec.archHeight * 0.75f, 0.5f},
              palette::kPolice);
         Prim(w, &station, "Foot", MeshKind::Cube, {x, 0.1f, 0}, {0.8f, 0.2f, 1.1f}, palette::kDark);
+        SolidBlock(w, station, {x, 0, 0}, {0.8f, spec.archHeight, 1.1f});
     }
 
     // The light curtain sweeps over the car from its tail to the gate; the scan plane rides on it, so the
@@ -216,6 +217,7 @@ game::SchlagAnimations& BuildBarrier(eng::World& w, eng::Object& lane, game::Cus
     Prim(w, &post, "Pillar", MeshKind::Cube, {0, 0.6f, 0}, {0.5f, 1.2f, 0.5f}, palette::kRed);
     Prim(w, &post, "PillarBand", MeshKind::Cube, {0, 0.75f, 0}, {0.52f, 0.2f, 0.52f}, palette::kWhite);
     Prim(w, &post, "Base", MeshKind::Cube, {0, 0.08f, 0}, {0.8f, 0.16f, 0.8f}, palette::kDark);
+    SolidBlock(w, post, {0, 0, 0}, {0.8f, 1.2f, 0.8f});
 
     // The boom points up at rest; turned -90 about z it lies across the lane.
     auto& boom = Group(w, &barrier, "Boom", {0, 1.05f, 0});

@@ -425,6 +425,7 @@ void BuildPoliceCar(eng::World& w, game::GameManager* gm) {
         Prim(w, &body, "Headlight", MeshKind::Cube, {x, 0.72f, 1.81f}, {0.36f, 0.16f, 0.04f},
              palette::kWhite);
     Prim(w, &body, "Badge", MeshKind::Cube, {-0.92f, 0.68f, 0.2f}, {0.02f, 0.3f, 0.3f}, palette::kMarking);
+    SolidBlock(w, body, {0, 0, 0}, {1.9f, 1.8f, 3.7f});
     car.carToTween = eng::Ref<eng::Transform>(body.transform());
 
     // Two doors on the west side, hinged at the two ends of the opening so that both swing outward; open

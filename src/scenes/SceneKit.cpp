@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,14 @@ eng::Object& Group(eng::World& w, eng::Object* parent, const std::string& name, 
     o.transform().SetLocalPosition(localPosition);
     o.transform().SetLocalEulerAngles(localEuler);
     return o;
+}
+
+eng::Object& SolidBlock(eng::World& w, eng::Object& parent, const Vec3& at, const Vec3& size) {
+    auto& block = Group(w, &parent, "Solid", at);
+    auto& box = block.AddComponent<eng::BoxCollider>();
+    box.center = {0, size.y * 0.5f, 0};
+    box.size = size;
+    return block;
 }
 
 void StandingVolume(eng::Object& pad, float ringRadius) {

@@ -38,6 +38,10 @@ inline constexpr float kPlayerRadius = 0.35f;
 // when the player's centre stands on the ring.
 void StandingVolume(eng::Object& pad, float ringRadius);
 
+// A solid box the player's controller stops at, `size` across and standing on the ground under `parent`
+// (at `at`, its foot's centre); it draws nothing.
+eng::Object& SolidBlock(eng::World& w, eng::Object& parent, const Vec3& at, const Vec3& size);
+
 // A material of the standard preset in a colour; renderers share it until one asks for its own.
 std::shared_ptr<eng::Material> Paint(const Vec4& color);
 

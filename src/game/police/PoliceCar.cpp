@@ -26,7 +26,10 @@ void PoliceCar::OnStart() {
     if (carToTween) defaultScale_ = carToTween->localScale();
     UpdateCount(0, false);
     if (GameManager::instance) GameManager::instance->chancesOfTerrorist = 30.0f;
-    if (carToTween) startPoint_ = carToTween->position();
+    if (carToTween) {
+        startPoint_ = carToTween->position();
+        startEuler_ = carToTween->eulerAngles();
+    }
 }
 
 void PoliceCar::UpdateCount(int amount, bool tween) {
@@ -102,7 +105,10 @@ void PoliceCar::DriveOff() {
                     eng::Tween::Move(b, self->startPoint_, self->carLeaveDuration * 2.0f)
                         .SetEase(eng::Ease::InSine)
                         .OnComplete([self] {
-                            if (self) self->ComeBack();
+                            if (!self) return;
+                            // Parked again as it stood, facing along its lane.
+                            if (self->carToTween) eng::Tween::Rotate(*self->carToTween, self->startEuler_, 0.6f);
+                            self->ComeBack();
                         });
                 });
         });

@@ -61,6 +61,7 @@ private:
     int currentAmount_ = 0;
     int totalPrize_ = 0;
     eng::Vec3 startPoint_{0};
+    eng::Vec3 startEuler_{0};  // the body's rotation as it first stood
     eng::Vec3 defaultScale_{1};
     bool departing_ = false;  // from the full count until the car is back
     int doorsClosing_ = 0;

@@ -52,6 +52,7 @@ TEST_P(PoliceCarDoorsTest, ADeparturePaysItsPrizeOnce) {
     doorCount = GetParam();
     Build();
     const float fillBefore = pile->fill;
+    const float yawBefore = Yaw(car->carToTween->object());
     Deliver(4);
     EXPECT_TRUE(car->departing());
     EXPECT_FALSE(pad->gameObject().activeSelf());
@@ -75,6 +76,7 @@ TEST_P(PoliceCarDoorsTest, ADeparturePaysItsPrizeOnce) {
     EXPECT_TRUE(pad->gameObject().activeSelf());
     EXPECT_TRUE(car->canvas->activeSelf());
     EXPECT_LT(glm::distance(car->carToTween->position(), PoliceKit::kCarAt), 1e-3f);
+    EXPECT_NEAR(Yaw(car->carToTween->object()), yawBefore, 0.5f) << "parked facing along its lane again";
     for (std::size_t i = 0; i < kit.doors.size(); ++i)
         EXPECT_NEAR(Yaw(*kit.doors[i]), i == 0 ? -135.0f : 135.0f, 0.5f);
 }

@@ -1,0 +1,70 @@
+// The checkpoint as the program builds it is solid where it looks solid: the player's controller, walked
+// straight at them, stops at the scanner's pillars, the barrier's post and the parked police car. (The cars
+// in line are not: the player crosses the lane between them on the way to the police zone.)
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/physics/CharacterController.h"
+#include "game/GameTestSupport.h"
+#include "game/customs/Car.h"
+#include "game/customs/Customs.h"
+#include "game/customs/Scanner.h"
+#include "game/customs/SchlagAnimations.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerController.h"
+#include "game/police/PoliceCar.h"
+#include "scenes/PoliceZoneScript.h"
+
+namespace game::test {
+namespace {
+
+struct Obstacle {
+    const char* what;
+    std::function<eng::Vec3(eng::World&, Customs&)> where;  // the centre of its footprint, once in place
+};
+
+class SolidWorldTest : public GameTest, public ::testing::WithParamInterface<Obstacle> {};
+
+TEST_P(SolidWorldTest, ThePlayerWalkingIntoItStopsAtIt) {
+    PoliceZoneScript script(world);
+    ASSERT_TRUE(script.Start());
+    Customs* lane = script.lane;
+    for (int i = 0; i < 60 * 30 && lane->currentNumber < 4; ++i) world.Step();
+    for (int i = 0; i < 60 * 3; ++i) world.Step();  // the station has grown and the line has settled
+    ASSERT_GE(lane->currentNumber, 4);
+
+    const eng::Vec3 target = GetParam().where(world, *lane);
+    eng::Transform& player = PlayerController::instance->transform();
+    auto* controller = player.object().GetComponent<eng::CharacterController>();
+    player.object().GetComponent<PlayerMovement>()->SetEnabled(false);  // only this walk moves it
+    player.SetPosition({target.x - 2.5f, player.position().y, target.z});
+    for (int step = 0; step < 60; ++step) {
+        controller->Move({0.08f, 0, 0});  // 4.8 m east, past the far side
+        world.Step();
+    }
+    EXPECT_LT(player.position().x, target.x - 0.3f) << "walked into " << GetParam().what << " at " << target.x << ", " << target.z << " to " << player.position().x << ", " << player.position().z;
+}
+
+eng::Vec3 NamedUnder(eng::Object& root, const std::string& path) { return root.Find(path)->transform().position(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, SolidWorldTest,
+    ::testing::Values(
+        Obstacle{"the scanner's west pillar",
+                 [](eng::World&, Customs& lane) {
+                     return NamedUnder(lane.scanner->gameObject(), "Station/Post");
+                 }},
+        Obstacle{"the barrier's post",
+                 [](eng::World&, Customs& lane) {
+                     return lane.schlagAnimations->baseModel->position();
+                 }},
+        Obstacle{"the police car",
+                 [](eng::World& w, Customs&) {
+                     return w.FindObjectOfType<PoliceCar>()->carToTween->position();
+                 }}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace game::test
