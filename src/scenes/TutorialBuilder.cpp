@@ -55,9 +55,9 @@ eng::Object& StartingCash(eng::World& w) {
     volume.size = {1.2f, 1, 1.2f};
     volume.SetIsTrigger(true);
     cash.AddComponent<game::TutorialMoney>();
-    for (int i = 0; i < 4; ++i)
-        Prim(w, &cash, "Bundle", MeshKind::Cube, {0.05f * static_cast<float>(i % 2), 0.1f + 0.16f * i, 0},
-             {0.62f, 0.14f, 0.34f}, palette::kMoney, {0, 20.0f * static_cast<float>(i), 0});
+    for (int i = 0; i < 5; ++i)
+        Prim(w, &cash, "Bundle", MeshKind::Cube, {0.06f * static_cast<float>(i % 2), 0.12f + 0.2f * i, 0},
+             {0.85f, 0.18f, 0.46f}, palette::kMoney, {0, 20.0f * static_cast<float>(i), 0});
     return cash;
 }
 
