@@ -14,13 +14,15 @@ void BuildDiagnostics(GameSceneContext& ctx) {
     if (ctx.canvas) {
         auto& label = w.CreateObject("FPSCounter", ctx.canvas);
         auto& rect = label.AddComponent<eng::UiRect>();
-        rect.anchorMin = rect.anchorMax = {0.5f, 0};
-        rect.pivot = {0.5f, 0};
-        rect.anchoredPosition = {0, 12};
-        rect.sizeDelta = {180, 32};
+        // In the top left corner under the money counter, clear of the pads, the joystick and the panels.
+        rect.anchorMin = rect.anchorMax = {0, 1};
+        rect.pivot = {0, 1};
+        rect.anchoredPosition = {24, -100};
+        rect.sizeDelta = {180, 28};
         auto& text = label.AddComponent<eng::Text>();
         text.richText = true;
-        text.fontSize = 22;
+        text.align = eng::TextAlign::Left;
+        text.fontSize = 20;
         text.color = palette::kMarking;
         auto& counter = label.AddComponent<game::FPSCounter>();
         counter.displayFPS = game::FPSCounter::debugOverlay;

@@ -80,15 +80,7 @@ eng::Image& Pad(eng::World& w, eng::Object& pad, const Vec4& accent, const std::
     auto& fill = image("Fill", "ring", accent);
     fill.fillMethod = eng::FillMethod::Radial360;
     fill.fillAmount = 0;
-    if (!caption.empty()) {
-        auto& label = w.CreateObject("Caption", &ring);
-        auto& rect = label.AddComponent<eng::UiRect>();
-        rect.sizeDelta = {1.6f, 0.4f};
-        auto& text = label.AddComponent<eng::Text>();
-        text.text = caption;
-        text.fontSize = 0.3f;
-        text.color = palette::kWhite;
-    }
+    if (!caption.empty()) GroundCaption(w, ring, caption, kSize * 0.5f);
     return fill;
 }
 

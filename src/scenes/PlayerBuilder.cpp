@@ -228,6 +228,10 @@ eng::Object& MoneyPopUpTemplate(eng::World& w) {
     rect.sizeDelta = {240, 72};
     popUp.AddComponent<eng::CanvasGroup>();
     popUp.AddComponent<game::PopUpLabel>();
+    // A dark plate keeps the amount readable over grass, plaza and money alike.
+    auto& plate = popUp.AddComponent<eng::Image>();
+    plate.sprite = "rounded";
+    plate.color = {0.06f, 0.08f, 0.14f, 0.82f};
     auto& icon = w.CreateObject("Icon", &popUp);
     auto& iconRect = icon.AddComponent<eng::UiRect>();
     iconRect.anchorMin = iconRect.anchorMax = {0, 0.5f};

@@ -9,6 +9,7 @@
 //   honest:  turn 3 (11, 7) -> turn 4 (6, 13) -> the lane's exit (2.6, 50), past the wooden barrier (11, 4.5)
 //   seized:  turn 5 (14.5, 6) -> turn 6 (15.5, 12) through the exit bar (15, 9) -> turn 7 (17, 46)
 //   search ring (8, 1)   collect point (8, -2.6)   police car (18.5, -3.5) facing north, its pad (15.6, -3.5)
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -100,13 +101,7 @@ void GroundRing(eng::World& w, eng::Object& pad, float size, const Vec4& back, c
     };
     image("Back", "circle", back);
     image("Outline", "ring", ring);
-    if (caption.empty()) return;
-    auto& label = w.CreateObject("Caption", &face);
-    label.AddComponent<eng::UiRect>().sizeDelta = {size * 0.85f, size * 0.22f};
-    auto& text = label.AddComponent<eng::Text>();
-    text.text = caption;
-    text.fontSize = size * 0.11f;
-    text.color = palette::kWhite;
+    if (!caption.empty()) GroundCaption(w, face, caption, size * 0.5f);
 }
 
 // --- the prisoner ------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/camera/CameraLooker.h"
 
@@ -47,6 +48,24 @@ eng::Object& SolidBlock(eng::World& w, eng::Object& parent, const Vec3& at, cons
     box.center = {0, size.y * 0.5f, 0};
     box.size = size;
     return block;
+}
+
+void GroundCaption(eng::World& w, eng::Object& ring, const std::string& words, float ringRadius) {
+    constexpr float kHeight = 0.6f, kPerLetter = 0.26f;
+    const eng::Vec2 size(std::max(1.6f, kPerLetter * static_cast<float>(words.size()) + 0.35f), kHeight);
+    auto& plate = w.CreateObject("Caption", &ring);
+    auto& rect = plate.AddComponent<eng::UiRect>();
+    rect.sizeDelta = size;
+    rect.anchoredPosition = {0, -(ringRadius + kHeight * 0.5f + 0.05f)};  // canvas +y points north
+    auto& back = plate.AddComponent<eng::Image>();
+    back.sprite = "rounded";
+    back.color = {0.06f, 0.08f, 0.14f, 0.9f};
+    auto& label = w.CreateObject("Words", &plate);
+    label.AddComponent<eng::UiRect>().Stretch();
+    auto& text = label.AddComponent<eng::Text>();
+    text.text = words;
+    text.fontSize = kHeight * 0.66f;
+    text.color = palette::kWhite;
 }
 
 void StandingVolume(eng::Object& pad, float ringRadius) {

@@ -42,6 +42,11 @@ void StandingVolume(eng::Object& pad, float ringRadius);
 // (at `at`, its foot's centre); it draws nothing.
 eng::Object& SolidBlock(eng::World& w, eng::Object& parent, const Vec3& at, const Vec3& size);
 
+// A pad's caption on the ground, under a ring's world-space canvas (units are metres): large white words on a
+// dark plate as wide as they need, readable on any ring, ground or light. It lies just south of a ring of
+// `ringRadius` (toward the cameras), where the player standing on the ring does not cover it.
+void GroundCaption(eng::World& w, eng::Object& ring, const std::string& words, float ringRadius);
+
 // A material of the standard preset in a colour; renderers share it until one asks for its own.
 std::shared_ptr<eng::Material> Paint(const Vec4& color);
 
