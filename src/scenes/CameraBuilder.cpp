@@ -36,10 +36,10 @@ eng::VirtualCamera& MakeVirtualCamera(eng::World& w, eng::Object* parent, const 
 // origin, +z is across the border):
 //   train line      east of the police zone, its platform by the scanner (layout::kTrackX)
 //   sea toll        the north-east shore around (20, 0, 40)
-//   assistants' seat beside the first car lane, (6, 0, 8)
-//   donut shop      south-west of the plaza, (-10, 0, -8)
+//   assistants' seats north of the plaza, (-6.5, 0, 21)
+//   donut shop      north of the plaza, (-4, 0, 17)
 //   police car      the police zone east of the lanes, (18, 0, -2)
-//   hiring spot     south of the plaza, (5, 0, -8)
+//   hiring spots    south of the first lane's scanner pad, (-0.4, 0, -6.6)
 //   the CEO         arrives on the plaza's north edge, (0, 0, 4)
 struct SlotSpot {
     const char* name;
@@ -54,10 +54,10 @@ struct SlotSpot {
 const SlotSpot kSlots[] = {
     {"TrainCamera", {layout::kTrackX, 0, layout::kScannerZ + 3}, {-10, 12, -12}},
     {"SeaTollCamera", {20, 0, 40}, {-8, 14, -16}},
-    {"Tired Assistant", {6, 0, 8}, {-3, 7, -8}},
-    {"Donut Shop", {-10, 0, -8}, {4, 8, -9}},
+    {"Tired Assistant", {-6.5f, 0, 21}, {-2, 7, -8}},
+    {"Donut Shop", {-4, 0, 17}, {3, 8, -9}},
     {"Police Car", {18, 0, -2}, {-6, 9, -10}},
-    {"Assistant Show", {5, 0, -8}, {-3, 8, -9}, 2.0f, 1.5f, true, true},
+    {"Assistant Show", {-0.4f, 0, -6.6f}, {-4, 8, -9}, 2.0f, 1.5f, true, true},
     // The dialogue holds the view on the CEO until its end asks for the next transition.
     {"CEO_Camera", {0, 1, 4}, {2, 4, -7}, 1.5f, 1.0f, false, true},
     {"CEO_TrainCamera", {layout::kTrackX, 0, layout::kScannerZ + 3}, {-12, 10, -6}, 2.0f, 1.5f, true, true},

@@ -28,6 +28,7 @@
 #include "game/player/MoneyPile.h"
 #include "game/player/Stacker.h"
 #include "game/player/TriggerPoint.h"
+#include "scenes/ConstructionPad.h"
 #include "scenes/GameScene.h"
 #include "scenes/LaneKit.h"
 #include "scenes/Layout.h"
@@ -81,18 +82,9 @@ eng::Text& Label(eng::World& w, eng::Object& parent, const std::string& name, Ve
     return label;
 }
 
-struct PadSpec {
-    progression::Site site;
-    Vec3 at;                 // the pad's centre on the ground
-    const char* caption;     // what it builds, on the plate
-    Vec3 footprint{0};       // the hologram's box (centre offset from the pad, then size); zero: none
-    Vec3 footprintAt{0};
-    bool kick = false;       // move the player out of the building's way
-    Vec3 kickTo{0};          // where, relative to the pad
-};
+}  // namespace
 
-// A construction pad: a plate on the ground with what it builds, the price still to pay, a bar of the share
-// paid and the lock's level; a trigger volume the player stands in; a ghost of the building while standing.
+// A ghost of the building shows while the player stands on the pad.
 game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadSpec& spec, eng::Object& built) {
     auto& root = Group(w, parent, spec.site.name, spec.at);
     auto& pad = Group(w, &root, "Pad");
@@ -162,6 +154,8 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
     }
     return c;
 }
+
+namespace {
 
 eng::Object& Root(eng::Object& pad) { return *pad.parentObject(); }
 

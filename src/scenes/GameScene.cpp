@@ -31,6 +31,7 @@ void BuildGameScene(eng::World& world) {
     BuildPoliceZone(ctx);
     BuildShipLane(ctx);  // its ships throw the police zone's bombs and boxes
     BuildTrainLane(ctx);
+    BuildStaff(ctx);
     BuildCameras(ctx);
     BuildTutorial(ctx);
 }

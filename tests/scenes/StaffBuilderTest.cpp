@@ -1,0 +1,155 @@
+// The staff as the program builds them, played headless: hiring spots, hired lanes that run by themselves,
+// sleeping assistants and donuts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "game/GameTestSupport.h"
+#include "game/core/GameManager.h"
+#include "game/core/ResourcesManager.h"
+#include "game/customs/Customs.h"
+#include "game/customs/SchlagTrigger.h"
+#include "game/economy/Buyer.h"
+#include "game/economy/Construction.h"
+#include "game/economy/DonutShop.h"
+#include "game/player/MoneyPile.h"
+#include "game/player/PlayerController.h"
+#include "game/staff/Assistant.h"
+#include "scenes/GameScene.h"
+#include "scenes/SavedProgress.h"
+#include "scenes/StaffLayout.h"
+
+namespace game::test {
+namespace {
+
+namespace progression = scenes::progression;
+
+class StaffBuilderTest : public GameTest {
+protected:
+    // A run past the tutorial with the first areas built and, when asked, lane 1's three hires paid.
+    void Start(bool hired) {
+        for (const auto& site :
+             {progression::kScannerStation, progression::kContrabandExchange, progression::kUpgradeStation,
+              progression::kGoodsExchange, progression::kCarLane2, progression::kDonutShop})
+            SaveBuilt(site);
+        SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, 15);
+        SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
+        if (hired)
+            for (const auto& [spot, price] : kHires) SaveBuilt({spot, price});
+        world.BuildScene(scenes::BuildGameScene, "Game");
+        world.Step();
+        lane = world.FindObject("CarLane1")->GetComponent<Customs>();
+    }
+    std::vector<Assistant*> Team() const {
+        return {lane->searchAssistant.get(), lane->gateAssistant.get(), lane->policeAssistant.get()};
+    }
+    Buyer* Spot(const char* role) const {
+        eng::Object* o = world.FindObject("CarLane1")->Find(std::string("CarLane1") + role + "Hire");
+        return o ? o->GetComponent<Buyer>() : nullptr;
+    }
+    static constexpr std::pair<const char*, int> kHires[] = {
+        {"CarLane1SearchHirePay", 60}, {"CarLane1GateHirePay", 90}, {"CarLane1PoliceHirePay", 120}};
+
+    bool StepUntilTrue(const std::function<bool()>& done, double seconds) {
+        for (int i = static_cast<int>(seconds * 60); i > 0 && !done(); --i) world.Step();
+        return done();
+    }
+    bool StepUntilShown(const Buyer& spot) {
+        return StepUntilTrue([&] { return spot.gameObject().activeInTree(); }, 5);
+    }
+
+    Customs* lane = nullptr;
+};
+
+TEST_F(StaffBuilderTest, PaidHiresComeBackHiredAtStartAndEachJobHasItsPlaces) {
+    Start(true);
+    StepFrames(world, 3);
+    for (Assistant* a : Team()) {
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->hired()) << a->gameObject().name();
+        EXPECT_TRUE(a->myTrigger && a->chairSit && a->lookAt && a->sleepyVFX);
+    }
+    EXPECT_TRUE(Spot("Police")->gameObject().activeSelf()) << "a police spot stays after its hire";
+    EXPECT_FALSE(Spot("Search")->gameObject().activeSelf());
+}
+
+// The hires are paid on their spots like constructions, one after another; the police spot stays after its
+// hire with nothing left to take.
+TEST_F(StaffBuilderTest, StandingOnTheSpotsPaysTheHiresInTurnAndThePoliceSpotTakesNothingMore) {
+    Start(false);
+    ResourcesManager& wallet = GameManager::instance->resourcesManager;
+    wallet.UpdateMoneyCount(1000 - wallet.moneyCount);
+    StepFrames(world, 30);
+    eng::Transform& body = PlayerController::instance->transform();
+    const std::pair<const char*, int> spots[] = {{"Search", 60}, {"Gate", 90}, {"Police", 120}};
+    int money = 1000;
+    for (const auto& [role, price] : spots) {
+        SCOPED_TRACE(role);
+        Buyer* spot = Spot(role);
+        ASSERT_TRUE(StepUntilShown(*spot));
+        StepFrames(world, 120);  // risen
+        body.SetPosition(spot->transform().position() + eng::Vec3(0, 0.2f, 0));
+        ASSERT_TRUE(StepUntilTrue([&] { return spot->hired(); }, 30));
+        money -= price;
+        EXPECT_EQ(wallet.moneyCount, money);
+        body.SetPosition({-6, 0.2f, 8});
+        StepFrames(world, 30);
+    }
+    for (Assistant* a : Team()) EXPECT_TRUE(a->hired());
+    Buyer* police = Spot("Police");
+    EXPECT_TRUE(police->gameObject().activeSelf());
+    body.SetPosition(police->transform().position() + eng::Vec3(0, 0.2f, 0));
+    StepFrames(world, 60 * 10);
+    EXPECT_EQ(wallet.moneyCount, money);
+}
+
+// Ten minutes of a lane with its whole team and nobody at the pads: the player only brings donuts.
+TEST_F(StaffBuilderTest, AFullyStaffedLaneKeepsPayingForTenMinutesOnDonutsAlone) {
+    Start(true);
+    MoneyPile& pile = *lane->moneyPile;
+    PlayerController& player = *PlayerController::instance;
+    eng::Transform& body = player.transform();
+    const eng::Vec3 counter = scenes::layout::kDonutShop + eng::Vec3(0, 0, -2.4f);
+    const eng::Vec3 seats = scenes::staff::SeatAt(1) + eng::Vec3(0, 0, -3.0f);
+
+    std::map<Assistant*, double> busySince;  // walking without a stop since
+    std::vector<int> piles;
+    double longestWalk = 0;
+    int naps = 0;
+    bool wasAsleep[3] = {false, false, false};
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        // Every 20 s: fetch donuts, then stand by the seats for a while.
+        const int phase = frame % (60 * 20);
+        if (phase == 0) body.SetPosition(counter + eng::Vec3(0, 0.2f, 0));
+        if (phase == 60 * 3) body.SetPosition(seats + eng::Vec3(0, 0.2f, 0));
+        if (phase == 60 * 5) body.SetPosition({-6, 0.2f, 8});
+        world.Step();
+        const auto team = Team();
+        for (int i = 0; i < 3; ++i) {
+            Assistant* a = team[i];
+            if (!a->agent) continue;  // not started yet
+            const bool moving = a->agent->isActiveAndEnabled() && a->agent->remainingDistance() > 0;
+            if (!moving) {
+                busySince.erase(a);
+            } else if (!busySince.count(a)) {
+                busySince[a] = world.time();
+            } else {
+                longestWalk = std::max(longestWalk, world.time() - busySince[a]);
+            }
+            if (a->asleep() && !wasAsleep[i]) ++naps;
+            wasAsleep[i] = a->asleep();
+        }
+        if (frame % (60 * 60) == 0) piles.push_back(pile.moneyInStack);
+    }
+    piles.push_back(pile.moneyInStack);
+    for (std::size_t i = 1; i < piles.size(); ++i)
+        EXPECT_GT(piles[i], piles[i - 1]) << "the pile grew in minute " << i;
+    EXPECT_LT(longestWalk, 30.0) << "no assistant walks for ever";
+    EXPECT_GT(naps, 0) << "they tired and were fed";
+}
+
+}  // namespace
+}  // namespace game::test
