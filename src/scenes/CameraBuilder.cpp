@@ -59,7 +59,7 @@ const SlotSpot kSlots[] = {
     {"Police Car", {18, 0, -2}, {-6, 9, -10}},
     {"Assistant Show", {-0.4f, 0, -6.6f}, {-4, 8, -9}, 2.0f, 1.5f, true, true},
     // The dialogue holds the view on the CEO until its end asks for the next transition.
-    {"CEO_Camera", {0, 1, 4}, {2, 4, -7}, 1.5f, 1.0f, false, true},
+    {"CEO_Camera", {0, 1, 4}, {2, 4, -7}, 1.5f, 1.0f, false, false},
     {"CEO_TrainCamera", {layout::kTrackX, 0, layout::kScannerZ + 3}, {-12, 10, -6}, 2.0f, 1.5f, true, true},
     {"Transition Name", {0, 0, 10}, {0, 28, -22}},
 };

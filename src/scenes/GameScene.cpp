@@ -31,8 +31,8 @@ void BuildGameScene(eng::World& world) {
     BuildPoliceZone(ctx);
     BuildShipLane(ctx);  // its ships throw the police zone's bombs and boxes
     BuildTrainLane(ctx);
-    BuildStaff(ctx);
     BuildCameras(ctx);
+    BuildStaff(ctx);
     BuildTutorial(ctx);
 }
 

@@ -66,8 +66,8 @@ void BuildShipLane(GameSceneContext& ctx);     // the canal and, under its site,
 void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
 // The train lane with its track, platform and train template, under the train lane's site (after the economy).
 void BuildTrainLane(GameSceneContext& ctx);
-void BuildStaff(GameSceneContext& ctx);        // assistants, hiring spots, rest seats, the donut shop (after the lanes)
 void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
+void BuildStaff(GameSceneContext& ctx);        // assistants, hiring spots, seats, donut shop, the boss
 void BuildTutorial(GameSceneContext& ctx);     // the starting cash, the step points and their hints (last)
 
 }  // namespace scenes

@@ -27,6 +27,7 @@
 #include "game/police/PoliceCar.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/AssistantCounter.h"
+#include "game/staff/CEO.h"
 #include "scenes/CharacterKit.h"
 #include "scenes/ConstructionPad.h"
 #include "scenes/GameScene.h"
@@ -49,6 +50,7 @@ inline constexpr Vec4 kCloud{1, 1, 1, 0.92f};
 inline constexpr Vec4 kTrousers{0.20f, 0.22f, 0.30f, 1};
 inline constexpr Vec4 kSpotPlate{0.15f, 0.55f, 0.35f, 0.55f};
 inline constexpr Vec4 kBoard{0.10f, 0.12f, 0.20f, 0.85f};
+inline constexpr Vec4 kSuit{0.18f, 0.18f, 0.22f, 1};
 }  // namespace colors
 
 // --- the donut -------------------------------------------------------------------------------------------
@@ -119,6 +121,36 @@ eng::Object& Sparkle(eng::World& w, eng::Object& parent, const Vec4& color) {
     return o;
 }
 
+// A primitive person in a cap: its animator walks while "walking" is set.
+eng::Animator& Person(eng::World& w, eng::Object& root, const Vec4& shirt, const Vec4& cap,
+                      const Vec4& trousers) {
+    auto& model = Group(w, &root, "Model");
+    auto& body = Group(w, &model, "Body");
+    Prim(w, &body, "Shirt", MeshKind::Capsule, {0, 1.0f, 0}, {0.54f, 0.33f, 0.38f}, shirt);
+    Prim(w, &body, "Badge", MeshKind::Cube, {0.13f, 1.12f, 0.19f}, {0.12f, 0.12f, 0.03f}, palette::kMarking);
+    auto& head = Group(w, &model, "Head", {0, 1.58f, 0});
+    Prim(w, &head, "Face", MeshKind::Sphere, {0, 0, 0}, Vec3(0.4f), palette::kSkin);
+    Prim(w, &head, "Cap", MeshKind::Cylinder, {0, 0.16f, 0}, {0.42f, 0.12f, 0.42f}, cap);
+    Prim(w, &head, "Peak", MeshKind::Cube, {0, 0.12f, 0.2f}, {0.34f, 0.03f, 0.2f}, cap);
+    auto& leftLeg = Limb(w, model, "LeftLeg", {-0.13f, 0.66f, 0}, {0.17f, 0.6f, 0.19f}, trousers);
+    auto& rightLeg = Limb(w, model, "RightLeg", {0.13f, 0.66f, 0}, {0.17f, 0.6f, 0.19f}, trousers);
+    auto& leftArm = Limb(w, model, "LeftArm", {-0.33f, 1.27f, 0}, {0.13f, 0.5f, 0.14f}, shirt);
+    auto& rightArm = Limb(w, model, "RightArm", {0.33f, 1.27f, 0}, {0.13f, 0.5f, 0.14f}, shirt);
+    for (eng::Object* arm : {&leftArm, &rightArm})
+        Prim(w, arm, "Hand", MeshKind::Sphere, {0, -0.54f, 0}, Vec3(0.13f), palette::kSkin);
+
+    auto& animator = model.AddComponent<eng::Animator>();
+    animator.AddParameter("walking", eng::Animator::Kind::Bool);
+    animator.AddParameter("speed", eng::Animator::Kind::Float, 1.0f);
+    animator.AddParameter("IdleIndex", eng::Animator::Kind::Float, 0.0f);
+    animator.AddState("Idle", 2.0f, true);
+    animator.AddState("Walk", 0.5f, true);
+    animator.AddTransition("Idle", "Walk", {eng::AnimatorCondition::Bool("walking", true)});
+    animator.AddTransition("Walk", "Idle", {eng::AnimatorCondition::Bool("walking", false)});
+    AddCharacterPose(model, animator, {body, head, leftArm, rightArm, leftLeg, rightLeg});
+    return animator;
+}
+
 // A worker in a cap and a shirt of its job's colour, walking the navigation mesh; inactive until hired.
 game::Assistant& MakeAssistant(eng::World& w, const std::string& name, const Job& job,
                                const AssistantPlace& place, const Vec3& seat) {
@@ -135,34 +167,11 @@ game::Assistant& MakeAssistant(eng::World& w, const std::string& name, const Job
     agent.acceleration = 30;
     agent.stoppingDistance = 0;  // arrives exactly, so it knows it has arrived
 
-    auto& model = Group(w, &root, "Model");
-    auto& body = Group(w, &model, "Body");
-    Prim(w, &body, "Shirt", MeshKind::Capsule, {0, 1.0f, 0}, {0.54f, 0.33f, 0.38f}, job.shirt);
-    Prim(w, &body, "Badge", MeshKind::Cube, {0.13f, 1.12f, 0.19f}, {0.12f, 0.12f, 0.03f}, palette::kMarking);
-    auto& head = Group(w, &model, "Head", {0, 1.58f, 0});
-    Prim(w, &head, "Face", MeshKind::Sphere, {0, 0, 0}, Vec3(0.4f), palette::kSkin);
-    Prim(w, &head, "Cap", MeshKind::Cylinder, {0, 0.16f, 0}, {0.42f, 0.12f, 0.42f}, job.cap);
-    Prim(w, &head, "Peak", MeshKind::Cube, {0, 0.12f, 0.2f}, {0.34f, 0.03f, 0.2f}, job.cap);
-    auto& leftLeg = Limb(w, model, "LeftLeg", {-0.13f, 0.66f, 0}, {0.17f, 0.6f, 0.19f}, colors::kTrousers);
-    auto& rightLeg = Limb(w, model, "RightLeg", {0.13f, 0.66f, 0}, {0.17f, 0.6f, 0.19f}, colors::kTrousers);
-    auto& leftArm = Limb(w, model, "LeftArm", {-0.33f, 1.27f, 0}, {0.13f, 0.5f, 0.14f}, job.shirt);
-    auto& rightArm = Limb(w, model, "RightArm", {0.33f, 1.27f, 0}, {0.13f, 0.5f, 0.14f}, job.shirt);
-    for (eng::Object* arm : {&leftArm, &rightArm})
-        Prim(w, arm, "Hand", MeshKind::Sphere, {0, -0.54f, 0}, Vec3(0.13f), palette::kSkin);
-
-    auto& animator = model.AddComponent<eng::Animator>();
-    animator.AddParameter("walking", eng::Animator::Kind::Bool);
+    eng::Animator& animator = Person(w, root, job.shirt, job.cap, colors::kTrousers);
     animator.AddParameter("tired", eng::Animator::Kind::Bool);
-    animator.AddParameter("speed", eng::Animator::Kind::Float, 1.0f);
-    animator.AddParameter("IdleIndex", eng::Animator::Kind::Float, 0.0f);
-    animator.AddState("Idle", 2.0f, true);
-    animator.AddState("Walk", 0.5f, true);
     animator.AddState("Sleep", 3.0f, true);
-    animator.AddTransition("Idle", "Walk", {eng::AnimatorCondition::Bool("walking", true)});
-    animator.AddTransition("Walk", "Idle", {eng::AnimatorCondition::Bool("walking", false)});
     animator.AddTransition(eng::Animator::kAnyState, "Sleep", {eng::AnimatorCondition::Bool("tired", true)});
     animator.AddTransition("Sleep", "Idle", {eng::AnimatorCondition::Bool("tired", false)});
-    AddCharacterPose(model, animator, {body, head, leftArm, rightArm, leftLeg, rightLeg});
 
     auto& a = root.AddComponent<game::Assistant>();
     a.animator = eng::Ref<eng::Animator>(animator);
@@ -300,12 +309,115 @@ void ShowWhenBuilt(eng::World& w, const char* constructionRoot, eng::Object& sho
     std::vector<game::Construction*> all;
     for (eng::Object* root : w.roots()) root->GetComponentsInChildren(all);  // hidden ones too
     for (game::Construction* c : all)
-        if (const eng::Object* site = c->gameObject().parentObject(); site && site->name() == constructionRoot) pad = c;
+        if (const eng::Object* site = c->gameObject().parentObject();
+            site && site->name() == constructionRoot)
+            pad = c;
     if (!pad) {
         shown.SetActive(true);
         return;
     }
     pad->unhideObjectsListAfterBuilt.emplace_back(shown);
+}
+
+// --- the boss's visit -----------------------------------------------------------------------------------
+
+// Labels do not wrap: the lines are broken here.
+constexpr const char* kCeoMessage =
+    "Two lanes already? Great work!\n"
+    "Traffic doubles from here, and\n"
+    "two hands won't keep up. Hire\n"
+    "staff at the spots by each lane.\n"
+    "They work hard and nap harder:\n"
+    "bring them donuts!";
+
+// The speech box at the bottom of the screen: who speaks and the message as it types.
+game::CEO& SpeechBox(eng::World& w, eng::Object& canvas, game::CEO& ceo) {
+    auto& ui = w.CreateObject("CEO_UI", &canvas);
+    ui.AddComponent<eng::UiRect>().Stretch();
+    auto& box = w.CreateObject("SpeechBox", &ui);
+    auto& rect = box.AddComponent<eng::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
+    rect.anchoredPosition = {0, 190};
+    rect.sizeDelta = {500, 230};
+    auto& back = box.AddComponent<eng::Image>();
+    back.sprite = "rounded";
+    back.color = {1, 1, 1, 0.96f};
+    auto& name = w.CreateObject("Name", &box);
+    auto& nameRect = name.AddComponent<eng::UiRect>();
+    nameRect.anchorMin = nameRect.anchorMax = {0.0f, 1.0f};
+    nameRect.pivot = {0.0f, 0.5f};
+    nameRect.anchoredPosition = {22, 0};
+    nameRect.sizeDelta = {150, 48};
+    auto& tag = name.AddComponent<eng::Image>();
+    tag.sprite = "rounded";
+    tag.color = palette::kRed;
+    auto& nameLabel = w.CreateObject("Label", &name);
+    nameLabel.AddComponent<eng::UiRect>().Stretch();
+    auto& nameText = nameLabel.AddComponent<eng::Text>();
+    nameText.text = "THE BOSS";
+    nameText.fontSize = 26;
+    nameText.color = palette::kWhite;
+    auto& message = w.CreateObject("Message", &box);
+    auto& messageRect = message.AddComponent<eng::UiRect>();
+    messageRect.anchorMin = {0, 0};
+    messageRect.anchorMax = {1, 1};
+    messageRect.sizeDelta = {-52, -54};  // inset from the box's edges
+    messageRect.anchoredPosition = {0, -7};
+    auto& text = message.AddComponent<eng::Text>();
+    text.fontSize = 24;
+    text.color = palette::kDark;
+    ceo.CEO_UI = eng::Ref<eng::Object>(ui);
+    ceo.textBox = eng::Ref<eng::Transform>(box.transform());
+    ceo.TextComponent = eng::Ref<eng::Text>(text);
+    return ceo;
+}
+
+// The boss turns up when the second lane opens: under its site, it starts when the site shows.
+game::CEO* BuildCeo(GameSceneContext& ctx) {
+    eng::World& w = ctx.world;
+    eng::Object* site = nullptr;
+    for (eng::Object* root : w.roots())
+        if (root->name() == "CarLane2Site") site = root;
+    if (!site || !ctx.canvas) return nullptr;
+    auto& root = Group(w, site, "LaneTwoBoss", {layout::kCarLane2X - 4.0f, 0, layout::kScannerZ - 6.0f});
+    root.AddComponent<eng::Rigidbody>().isKinematic = true;
+    auto& sphere = root.AddComponent<eng::SphereCollider>();
+    sphere.center = {0, 0.9f, 0};
+    sphere.radius = 1.2f;
+    sphere.SetIsTrigger(true);
+    auto& agent = root.AddComponent<eng::NavMeshAgent>();
+    agent.speed = 3.5f;
+    agent.angularSpeed = 540;
+    agent.acceleration = 20;
+    agent.stoppingDistance = 1.5f;
+    eng::Animator& animator = Person(w, root, colors::kSuit, colors::kSuit, colors::kSuit);
+    animator.AddParameter("Talking", eng::Animator::Kind::Bool);
+    if (eng::Object* head = root.Find("Model/Head")) {
+        Prim(w, head, "Shades", MeshKind::Cube, {0, 0.03f, 0.19f}, {0.34f, 0.08f, 0.04f}, palette::kDark);
+        Prim(w, head, "Hair", MeshKind::Sphere, {0, 0.1f, -0.05f}, {0.42f, 0.25f, 0.42f}, palette::kWhite);
+    }
+    if (eng::Object* body = root.Find("Model/Body"))
+        Prim(w, body, "Tie", MeshKind::Cube, {0, 1.0f, 0.2f}, {0.09f, 0.36f, 0.03f}, palette::kRed);
+    auto& ceo = root.AddComponent<game::CEO>();
+    ceo.animator = eng::Ref<eng::Animator>(animator);
+    ceo.text = kCeoMessage;
+    ceo.textRate = 0.04f;
+    ceo.transitionCameraName = "Assistant Show";  // the hiring spots it spoke of
+    ceo.lastDestination = eng::Ref<eng::Transform>(
+        Group(w, nullptr, "LaneTwoBossLeaves", {layout::kCarLane2X - 6.0f, 0, -30.0f}).transform());
+    return &SpeechBox(w, *ctx.canvas, ceo);
+}
+
+// The boss's close-up follows the boss wherever it meets the player.
+void FollowCeo(game::GameManager* gm, game::CEO& ceo) {
+    if (!gm) return;
+    for (auto& slot : gm->transitionManager.slots) {
+        if (slot.name != ceo.CEOcameraName || !slot.camera) continue;
+        slot.camera->follow = eng::Ref<eng::Transform>(ceo.transform());
+        slot.camera->lookAt = eng::Ref<eng::Transform>(ceo.transform());
+        slot.camera->followOffset = Vec3(3.0f, 3.2f, -6.0f);
+    }
 }
 
 }  // namespace
@@ -365,6 +477,7 @@ void BuildStaff(GameSceneContext& ctx) {
         if (!lane || root->name() != "CarLane1") continue;
         BuildStaffLane(ctx, *lane, staff::CarLane1());
     }
+    if (game::CEO* ceo = BuildCeo(ctx)) FollowCeo(gm, *ceo);
 }
 
 }  // namespace scenes

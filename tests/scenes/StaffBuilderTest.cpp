@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Text.h"
 #include "game/GameTestSupport.h"
 #include "game/core/GameManager.h"
 #include "game/core/ResourcesManager.h"
@@ -17,8 +18,11 @@
 #include "game/economy/DonutShop.h"
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
 #include "game/staff/Assistant.h"
+#include "game/staff/CEO.h"
 #include "scenes/GameScene.h"
+#include "scenes/JoystickWalker.h"
 #include "scenes/SavedProgress.h"
 #include "scenes/StaffLayout.h"
 
@@ -104,6 +108,35 @@ TEST_F(StaffBuilderTest, StandingOnTheSpotsPaysTheHiresInTurnAndThePoliceSpotTak
     body.SetPosition(police->transform().position() + eng::Vec3(0, 0.2f, 0));
     StepFrames(world, 60 * 10);
     EXPECT_EQ(wallet.moneyCount, money);
+}
+
+// The boss comes when the second lane opens, speaks once, and stays away after a restart.
+TEST_F(StaffBuilderTest, TheBossSpeaksWhenTheSecondLaneOpensAndNotAgainAfterARestart) {
+    Start(false);
+    CEO* ceo = nullptr;
+    StepUntilTrue([&] { return (ceo = world.FindObjectOfType<CEO>()) != nullptr; }, 5);
+    ASSERT_NE(ceo, nullptr) << "the second lane is open";
+    eng::Ref<CEO> boss(*ceo);
+    PlayerMovement& movement = *PlayerController::instance->playerMovement;
+    ASSERT_TRUE(StepUntilTrue([&] { return boss->reachedPlayer; }, 40)) << "it walked up to the player";
+    EXPECT_FALSE(movement.enabled());
+    ASSERT_TRUE(StepUntilTrue([&] { return boss->CEO_UI->activeSelf(); }, 5));
+    ASSERT_TRUE(StepUntilTrue([&] { return movement.enabled(); }, 20));
+    EXPECT_EQ(boss->TextComponent->text, boss->text);
+    JoystickWalker walker(world);
+    walker.Stick(1, 0);
+    walker.StepSeconds(0.5);
+    walker.Stick(0, 0);
+    EXPECT_TRUE(SaveSystemManager::LoadField(SavedKeys::Ceo(boss->gameObject().name()), false));
+    walker.StepSeconds(11);
+    EXPECT_FALSE(boss);
+
+    eng::World again;  // the next start, on the same saved state
+    again.BuildScene(scenes::BuildGameScene, "Game");
+    for (int i = 0; i < 60 * 5; ++i) {
+        again.Step();
+        ASSERT_EQ(again.FindObjectOfType<CEO>(), nullptr);
+    }
 }
 
 // Ten minutes of a lane with its whole team and nobody at the pads: the player only brings donuts.

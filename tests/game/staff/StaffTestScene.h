@@ -90,7 +90,7 @@ protected:
             gm->donutBuilding = eng::Ref<eng::Object>(Node(w, nullptr, "DonutShop"));
             gm->donutBuilding->SetActive(false);
             for (const char* name :
-                 {"TrainCamera", "SeaTollCamera", "Tired Assistant", "Donut Shop", "Police Car", "Full"}) {
+                 {"TrainCamera", "SeaTollCamera", "Tired Assistant", "Donut Shop", "Police Car", "Full", "CEO_Camera", "CEO_TrainCamera"}) {
                 TransitionManager::CameraSlot slot;
                 slot.name = name;
                 slot.camera = eng::Ref<eng::VirtualCamera>(
