@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTestSupport.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayStats.h"
 #include "game/core/ResourcesManager.h"
 #include "game/customs/Customs.h"
 #include "game/customs/SchlagTrigger.h"
@@ -149,7 +150,7 @@ TEST_F(StaffBuilderTest, AFullyStaffedLaneKeepsPayingForTenMinutesOnDonutsAlone)
     const eng::Vec3 seats = scenes::staff::SeatAt(1) + eng::Vec3(0, 0, -3.0f);
 
     std::map<Assistant*, double> busySince;  // walking without a stop since
-    std::vector<int> piles;
+    std::vector<int> piles, handled;
     double longestWalk = 0;
     int naps = 0;
     bool wasAsleep[3] = {false, false, false};
@@ -175,11 +176,16 @@ TEST_F(StaffBuilderTest, AFullyStaffedLaneKeepsPayingForTenMinutesOnDonutsAlone)
             if (a->asleep() && !wasAsleep[i]) ++naps;
             wasAsleep[i] = a->asleep();
         }
-        if (frame % (60 * 60) == 0) piles.push_back(pile.moneyInStack);
+        if (frame % (60 * 60) == 0) handled.push_back(PlayStats::vehiclesHandled);
+        if (frame % (60 * 150) == 0) piles.push_back(pile.moneyInStack);
     }
+    handled.push_back(PlayStats::vehiclesHandled);
     piles.push_back(pile.moneyInStack);
+    for (std::size_t i = 1; i < handled.size(); ++i)
+        EXPECT_GT(handled[i], handled[i - 1]) << "cars were decided in minute " << i;
+    // Only honest cars pay into the lane's pile, and a run of bad ones can last a minute or two.
     for (std::size_t i = 1; i < piles.size(); ++i)
-        EXPECT_GT(piles[i], piles[i - 1]) << "the pile grew in minute " << i;
+        EXPECT_GT(piles[i], piles[i - 1]) << "the pile grew in quarter " << i;
     EXPECT_LT(longestWalk, 30.0) << "no assistant walks for ever";
     EXPECT_GT(naps, 0) << "they tired and were fed";
 }

@@ -71,7 +71,8 @@ void PoliceZoneTrigger::Filled() {
         if (car && collector) car->DropItems(*collector, assistant);
         if (assistant->actionPoints == 0) {
             assistant->GoRest();
-        } else if (terrorist && assistant->additionalTrigger) {
+        } else if ((terrorist || assistant->EscortedCount() > 0) && assistant->additionalTrigger) {
+            // Prisoners following it, from this car or an earlier one, are taken to the police car.
             assistant->GoTo(assistant->additionalTrigger->position());
         } else {
             assistant->GoToStartPosition();

@@ -316,6 +316,23 @@ TEST_F(AssistantTest, APoliceAssistantComesForTheParkedCarOnlyOnceItEscortsNoPri
     EXPECT_EQ(kit.car->currentAmount(), 1);
 }
 
+// Searching a smuggler's car on its way past with a prisoner in tow, it takes the prisoner to the police car
+// before it goes home.
+TEST_F(AssistantTest, APoliceAssistantThatSearchesWhileEscortingHandsItsPrisonerOverBeforeGoingHome) {
+    chancesOfBeingBad = 100;
+    Assistant* police = nullptr;
+    BuildStaff([&](eng::World& w) { police = &Police(w); });
+    kit.Catch(world, kPoliceHome + eng::Vec3(-1, 0, 0), police);
+    world.Step();
+    Decide(false);
+    ASSERT_TRUE(Parked());
+    police->GoTo(kRingSpot - eng::Vec3(0, 0.5f, 0));
+    ASSERT_TRUE(StepUntil([&] { return !ZoneShown(); }, 10)) << "searched in passing";
+    EXPECT_LT(Flat(police->agent->destination(), police->additionalTrigger->position()), 0.3f);
+    ASSERT_TRUE(StepUntil([&] { return police->EscortedCount() == 0 && AtHome(*police); }, 40));
+    EXPECT_EQ(kit.car->currentAmount(), 1);
+}
+
 // A search assistant hired while a car waits at the armed scanner comes for that car.
 TEST_F(AssistantTest, ASearchAssistantHiredWhileACarWaitsScansIt) {
     Assistant* search = nullptr;
