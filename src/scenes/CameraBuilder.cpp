@@ -54,7 +54,7 @@ struct SlotSpot {
 const SlotSpot kSlots[] = {
     {"TrainCamera", {layout::kTrackX, 0, layout::kScannerZ + 3}, {-10, 12, -12}},
     {"SeaTollCamera", {20, 0, 40}, {-8, 14, -16}},
-    {"Tired Assistant", {-6.5f, 0, 21}, {-2, 7, -8}},
+    {"Tired Assistant", {-8, 1, 21}, {-5, 6, -7}},
     {"Donut Shop", {-4, 0, 17}, {3, 8, -9}},
     {"Police Car", {18, 0, -2}, {-6, 9, -10}},
     {"Assistant Show", {-0.4f, 0, -6.6f}, {-4, 8, -9}, 2.0f, 1.5f, true, true},

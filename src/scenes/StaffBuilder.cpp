@@ -220,7 +220,9 @@ game::AssistantCounter& CounterBoard(eng::World& w, const std::string& name, con
                                      const std::string& title, int max, const std::string& transition) {
     auto& post = Group(w, nullptr, name, at);
     Prim(w, &post, "Pole", MeshKind::Cylinder, {0, 1.1f, 0}, {0.12f, 1.1f, 0.12f}, palette::kDark);
-    auto& board = Group(w, &post, "Board", {0, 2.6f, 0}, {0, 180, 0});
+    auto& facing = Group(w, &post, "Facing", {0, 2.6f, 0});
+    facing.AddComponent<game::CameraLooker>();
+    auto& board = Group(w, &facing, "Board", {0, 0, 0}, {0, 180, 0});  // the looker aims +z at the camera
     auto& canvas = board.AddComponent<eng::Canvas>();
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
     canvas.worldSize = {2.2f, 1.0f};
@@ -367,6 +369,7 @@ game::CEO& SpeechBox(eng::World& w, eng::Object& canvas, game::CEO& ceo) {
     auto& text = message.AddComponent<eng::Text>();
     text.fontSize = 24;
     text.color = palette::kDark;
+    ui.SetActive(false);  // shown only while the boss talks
     ceo.CEO_UI = eng::Ref<eng::Object>(ui);
     ceo.textBox = eng::Ref<eng::Transform>(box.transform());
     ceo.TextComponent = eng::Ref<eng::Text>(text);
@@ -416,7 +419,7 @@ void FollowCeo(game::GameManager* gm, game::CEO& ceo) {
         if (slot.name != ceo.CEOcameraName || !slot.camera) continue;
         slot.camera->follow = eng::Ref<eng::Transform>(ceo.transform());
         slot.camera->lookAt = eng::Ref<eng::Transform>(ceo.transform());
-        slot.camera->followOffset = Vec3(3.0f, 3.2f, -6.0f);
+        slot.camera->followOffset = Vec3(5.0f, 3.0f, -4.5f);  // it comes from the west: its face
     }
 }
 

@@ -42,8 +42,9 @@ inline eng::Vec3 SeatAt(int index) {
     return layout::kRestSeats + eng::Vec3(kSeatStep * static_cast<float>(index) - kFirstSeatOffset, 0, 0);
 }
 
-inline constexpr eng::Vec3 kFirstCounter{-5.5f, 0, -3.0f};
-inline constexpr eng::Vec3 kSecondCounter{-5.5f, 0, -6.0f};
+// Beside lane 1's hiring spots, on the plaza side.
+inline constexpr eng::Vec3 kFirstCounter{-3.4f, 0, -5.4f};
+inline constexpr eng::Vec3 kSecondCounter{-3.4f, 0, -8.2f};
 
 // The police car's hand-over pad and the point beside its doors where a police assistant's line waits.
 inline constexpr eng::Vec3 kPoliceHandOver{15.6f, 0, -3.3f};
