@@ -5,6 +5,7 @@
 #include "game/GameTestSupport.h"
 #include "game/police/PoliceCar.h"
 #include "game/police/Prisoner.h"
+#include "scenes/JoystickWalker.h"
 #include "scenes/TrainLaneScript.h"
 
 namespace game::test {
@@ -61,6 +62,30 @@ TEST_F(TrainLaneTest, ARejectedTrainIsBoardedItsBadPassengersCaughtAndHandedToTh
     script.StepSeconds(0.1);
     EXPECT_EQ(lane.currentNumber, countAtStart);
     EXPECT_FALSE(lane.broken);
+}
+
+TEST_F(TrainLaneTest, WalkingWithTheStickTheEntranceKeepsThePlayerOutUntilTheDoorsOpenThenLetsItAboard) {
+    ASSERT_TRUE(script.Open({false, true, false, false}));
+    ASSERT_TRUE(script.ScanTrain());
+    JoystickWalker stick(world);
+    const eng::Vec3 aisle = script.Doorway(0.9f);
+    ASSERT_TRUE(stick.WalkTo(script.Doorway(-0.9f)));
+    EXPECT_FALSE(stick.WalkTo(aisle, 0.3f, 2)) << "the closed doorway is solid";
+    EXPECT_LT(stick.position().x, script.train->enterCollider->transform().position().x);
+    EXPECT_EQ(script.wagon().wagonCam->priority(), 0);
+
+    script.StepSeconds(1.5);
+    ASSERT_TRUE(script.Reject());
+    ASSERT_TRUE(stick.WalkTo(aisle)) << "through the open doors onto the wagon's floor";
+    script.StepSeconds(0.2);
+    EXPECT_EQ(script.wagon().wagonCam->priority(), 10);
+    Passenger& bad = *script.wagon().passengers[1];
+    eng::Ref<Passenger> ref(bad);
+    ASSERT_TRUE(stick.WalkTo({aisle.x, 0, script.AisleAt(bad).z}));
+    ASSERT_TRUE(script.StepUntil([&] { return !ref; }, 3)) << "caught where the stick brought the player";
+    // The walls hold the player in the wagon: walking east ends at the seats.
+    EXPECT_FALSE(stick.WalkTo(aisle + eng::Vec3(3, 0, 0), 0.3f, 2));
+    EXPECT_LT(stick.position().x, script.train->transform().position().x + 1.3f);
 }
 
 }  // namespace

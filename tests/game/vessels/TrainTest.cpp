@@ -3,6 +3,7 @@
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/vessels/TrainTestScene.h"
+#include "game/vessels/WagonTrigger.h"
 
 namespace game::test {
 namespace {
@@ -298,6 +299,40 @@ TEST_F(TrainTest, WalkingAwayFromTheDecisionFadesTheWagonBackAndResetsItsScan) {
     EXPECT_NEAR(LuggageOrigin(*Seat(wagon, 0)), Wagon::kDimOrigin, 1e-3f);
     EXPECT_NEAR(LuggageOrigin(*Seat(wagon, 1)), Wagon::kLitOrigin, 1e-3f);
     EXPECT_FALSE(train.departing());
+}
+
+TEST_F(TrainTest, StandingInAWagonsRingUntilItFillsStartsItsXrayAndTheRingGoes) {
+    seats = {{true, false}};
+    BuildTrainLane();
+    ASSERT_TRUE(StepUntil([&] { return TrainReady(); }, 60));
+    Wagon& wagon = FirstWagon(*TrainAt());
+    eng::Object& ringObject = Node(world, nullptr, "WagonRing", {-4, 0, 10});
+    ringObject.transform().SetParent(&wagon.transform(), true);
+    Volume(ringObject, {1.5f, 2, 1.5f});
+    auto& ring = ringObject.AddComponent<WagonTrigger>();
+    ring.fill = eng::Ref<eng::Image>(Fill(world, ringObject));
+    world.Step();
+    EXPECT_EQ(ring.wagon.get(), &wagon);
+    const eng::Vec3 spot = ringObject.transform().position() + eng::Vec3(0, 0.5f, 0);
+
+    // Stepping off early empties it and starts nothing.
+    PutPlayer(spot);
+    StepSeconds(1.0);
+    EXPECT_GT(ring.fill->fillAmount, 0.7f);
+    PutPlayer(kAway);
+    world.Step();
+    EXPECT_FLOAT_EQ(ring.fill->fillAmount, 0);
+    StepSeconds(1);
+    EXPECT_FALSE(Seat(wagon, 0)->exposed);
+
+    PutPlayer(spot);
+    StepSeconds(1.25);
+    EXPECT_FALSE(ringObject.activeSelf());
+    EXPECT_FLOAT_EQ(ring.fill->fillAmount, 0);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Seat(wagon, 0)->exposed);
+    EXPECT_TRUE(Seat(wagon, 0)->capsule->enabled());
+    EXPECT_FALSE(PanelShown()) << "the ring x-rays the wagon, it decides nothing";
 }
 
 }  // namespace
