@@ -134,8 +134,9 @@ void BM_StartRendererInit(benchmark::State& state) {
 }
 BENCHMARK(BM_StartRendererInit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One iteration draws the splash scene's first frame into a fresh multisampled target with a fresh
-// renderer and reads it back: the driver's first use of each program and buffer.
+// One iteration draws the splash scene's first frame into a fresh target (the argument is its samples:
+// screenshots use 4) with a fresh renderer and reads it back: the driver's first use of each program and
+// buffer, and what multisampling adds to it.
 void BM_StartFirstDraw(benchmark::State& state) {
     eng::Debug::SetEcho(false);
     std::size_t pixels = 0;
@@ -148,14 +149,14 @@ void BM_StartFirstDraw(benchmark::State& state) {
         const eng::RenderFrame frame = SplashFrame(world);
         glFinish();
         state.ResumeTiming();
-        app::RenderTarget target(kWidth, kHeight, 4);
+        app::RenderTarget target(kWidth, kHeight, static_cast<int>(state.range(0)));
         target.Bind();
         renderer.Draw(frame, target.size(), 0);
         pixels += target.ReadPixels().size() / 4;
     }
     state.counters["pixels"] = static_cast<double>(pixels) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_StartFirstDraw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartFirstDraw)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One iteration is the whole path of `checkpoint --screenshot`: the UI atlas painted on a worker while the
 // context is made, the renderer (shaders, meshes, atlas upload), target, scene, one step, the draw and the
