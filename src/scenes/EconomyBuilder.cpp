@@ -465,9 +465,14 @@ void BuildEconomy(GameSceneContext& ctx) {
     ctx.trainLaneSite = &trainSite;
     ctx.donutShopSite = &donutSite;
 
-    // More car lanes west of the first; until they are built only their road bed shows where they go.
-    auto& lane2Site = Site(w, "CarLane2Site", {layout::kCarLane2X, 0, 13}, {3.4f, 0.06f, 74.0f}, palette::kAsphalt);
-    auto& lane3Site = Site(w, "CarLane3Site", {layout::kCarLane3X, 0, 13}, {3.4f, 0.06f, 74.0f}, palette::kAsphalt);
+    // More car lanes west of the first, each hidden under its site until built (the police zone builder gives
+    // each a zone of its own there).
+    auto& lane2Site = Group(w, nullptr, "CarLane2Site");
+    auto& lane3Site = Group(w, nullptr, "CarLane3Site");
+    BuildCarLane(ctx, {"CarLane2", layout::kCarLane2X, 2, &lane2Site});
+    BuildCarLane(ctx, {"CarLane3", layout::kCarLane3X, 2, &lane3Site});
+    lane2Site.SetActive(false);
+    lane3Site.SetActive(false);
 
     struct Step {
         PadSpec pad;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -273,38 +274,75 @@ eng::Object& BombTemplate(eng::World& w) {
 
 // --- the police zone ------------------------------------------------------------------------------------
 
-void BuildZone(eng::World& w, game::Customs& lane) {
-    auto& zone = Group(w, nullptr, "PoliceZone_CarLane1");
-    auto y = [](float x, float z) { return Vec3(x, kRoadTop, z); };
-    lane.policeZoneTurn1 = Point(w, zone, "Turn1", y(5.6f, 0.5f));
-    lane.policeZoneTurn2 = Point(w, zone, "Turn2", y(10.6f, -4.5f));
-    lane.policeMainZone = Point(w, zone, "Parking", y(11.0f, 1.0f));
-    lane.policeZoneTurn3 = Point(w, zone, "Turn3", y(11.0f, 7.0f));
-    lane.policeZoneTurn4 = Point(w, zone, "Turn4", y(6.0f, 13.0f));
-    lane.policeZoneTurn5 = Point(w, zone, "Turn5", y(14.5f, 6.0f));
-    lane.policeZoneTurn6 = Point(w, zone, "Turn6", y(15.5f, 12.0f));
-    lane.policeZoneTurn7 = Point(w, zone, "Turn7", y(17.0f, 46.0f));
-    lane.policeZoneExit = lane.policeZoneTurn7;
-
-    // The drive: an asphalt loop from the lane into the bay and out to the north.
-    const struct {
+// Where a lane's police zone puts its route, bay, pads and gates (world x and z).
+struct ZonePlan {
+    std::string name;
+    eng::Vec2 turns[7];  // in, in, honest out, honest out, seized out, seized out, seized end
+    eng::Vec2 parking, ring, collect, wood;
+    eng::Vec3 barGate;  // x, z and its yaw
+    struct Tarmac {
         Vec3 at, size;
         float yaw;
-    } tarmac[] = {
-        {{7.6f, 0.03f, -2.0f}, {3.2f, 0.06f, 8.5f}, 52}, {{10.8f, 0.03f, -1.5f}, {3.6f, 0.06f, 8}, 0},
-        {{11.0f, 0.03f, 6.0f}, {3.4f, 0.06f, 6}, 0},     {{8.6f, 0.03f, 10.4f}, {3.2f, 0.06f, 7}, -40},
-        {{14.2f, 0.03f, 7.5f}, {3.2f, 0.06f, 8}, 20},    {{16.2f, 0.03f, 28.0f}, {3.0f, 0.06f, 34}, 3},
     };
-    for (const auto& t : tarmac)
+    std::vector<Tarmac> tarmac;
+};
+
+// The first lane's zone east of it, with its loop of asphalt from the lane into the bay and out north.
+ZonePlan EastZone() {
+    return {"PoliceZone_CarLane1",
+            {{5.6f, 0.5f}, {10.6f, -4.5f}, {11.0f, 7.0f}, {6.0f, 13.0f}, {14.5f, 6.0f}, {15.5f, 12.0f}, {17.0f, 46.0f}},
+            {11.0f, 1.0f},
+            {8.0f, 1.0f},
+            {8.0f, -2.6f},
+            {11.0f, 4.5f},
+            {15.0f, 9.0f, 20},
+            {{{7.6f, 0.03f, -2.0f}, {3.2f, 0.06f, 8.5f}, 52},
+             {{10.8f, 0.03f, -1.5f}, {3.6f, 0.06f, 8}, 0},
+             {{11.0f, 0.03f, 6.0f}, {3.4f, 0.06f, 6}, 0},
+             {{8.6f, 0.03f, 10.4f}, {3.2f, 0.06f, 7}, -40},
+             {{14.2f, 0.03f, 7.5f}, {3.2f, 0.06f, 8}, 20},
+             {{16.2f, 0.03f, 28.0f}, {3.0f, 0.06f, 34}, 3}}};
+}
+
+// A lane west of the first: its rejected cars drive on up their own road, past the barrier, into a bay on
+// the lane's east side north of the plaza, clear of every scanner; seized cars leave north beside it.
+ZonePlan NorthZone(const std::string& laneName, float laneX) {
+    const float x = laneX;
+    return {"PoliceZone_" + laneName,
+            {{x, 22.0f}, {x + 2.6f, 25.5f}, {x + 4.0f, 34.0f}, {x, 40.0f}, {x + 5.0f, 33.0f}, {x + 5.5f, 38.0f},
+             {x + 5.5f, 52.0f}},
+            {x + 4.0f, 28.5f},
+            {x + 6.3f, 27.0f},
+            {x + 6.3f, 23.6f},
+            {x + 4.0f, 31.6f},
+            {x + 5.5f, 36.0f, 0},
+            {{{x + 2.0f, 0.03f, 24.5f}, {3.2f, 0.06f, 6.0f}, 35},
+             {{x + 4.0f, 0.03f, 30.0f}, {3.2f, 0.06f, 9.0f}, 0},
+             {{x + 2.0f, 0.03f, 37.2f}, {3.0f, 0.06f, 6.5f}, -35},
+             {{x + 5.3f, 0.03f, 43.0f}, {2.8f, 0.06f, 20.0f}, 3}}};
+}
+
+void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Object* parent) {
+    auto& zone = Group(w, parent, plan.name);
+    auto y = [](eng::Vec2 p) { return Vec3(p.x, kRoadTop, p.y); };
+    eng::Ref<eng::Transform>* turns[] = {&lane.policeZoneTurn1, &lane.policeZoneTurn2, &lane.policeZoneTurn3,
+                                         &lane.policeZoneTurn4, &lane.policeZoneTurn5, &lane.policeZoneTurn6,
+                                         &lane.policeZoneTurn7};
+    for (int i = 0; i < 7; ++i) *turns[i] = Point(w, zone, "Turn" + std::to_string(i + 1), y(plan.turns[i]));
+    lane.policeMainZone = Point(w, zone, "Parking", y(plan.parking));
+    lane.policeZoneExit = lane.policeZoneTurn7;
+
+    for (const auto& t : plan.tarmac)
         Prim(w, &zone, "Drive", MeshKind::Cube, t.at, t.size, palette::kAsphalt, {0, t.yaw, 0});
     // The parking bay: blue paint framed in white, POLICE in yellow.
-    Prim(w, &zone, "Bay", MeshKind::Cube, {11.0f, 0.065f, 1.0f}, {2.6f, 0.01f, 3.6f}, colors::kBayPaint);
-    for (float x : {9.6f, 12.4f})
-        Prim(w, &zone, "BayLine", MeshKind::Cube, {x, 0.07f, 1.0f}, {0.16f, 0.01f, 3.8f}, palette::kWhite);
-    Prim(w, &zone, "BayMark", MeshKind::Cube, {11.0f, 0.075f, -0.7f}, {1.8f, 0.01f, 0.3f}, palette::kMarking);
+    const Vec3 bay(plan.parking.x, 0, plan.parking.y);
+    Prim(w, &zone, "Bay", MeshKind::Cube, bay + Vec3(0, 0.065f, 0), {2.6f, 0.01f, 3.6f}, colors::kBayPaint);
+    for (float dx : {-1.4f, 1.4f})
+        Prim(w, &zone, "BayLine", MeshKind::Cube, bay + Vec3(dx, 0.07f, 0), {0.16f, 0.01f, 3.8f}, palette::kWhite);
+    Prim(w, &zone, "BayMark", MeshKind::Cube, bay + Vec3(0, 0.075f, -1.7f), {1.8f, 0.01f, 0.3f}, palette::kMarking);
 
     // The search ring, shown while a car waits in the bay.
-    auto& ringZone = Group(w, &zone, "SearchZone", {8.0f, 0, 1.0f});
+    auto& ringZone = Group(w, &zone, "SearchZone", {plan.ring.x, 0, plan.ring.y});
     auto& ringObject = Group(w, &ringZone, "SearchRing");
     auto& trigger = ringObject.AddComponent<game::PoliceZoneTrigger>();
     trigger.custom = eng::Ref<game::Customs>(lane);
@@ -322,7 +360,7 @@ void BuildZone(eng::World& w, game::Customs& lane) {
     ringZone.SetActive(false);
 
     // Seized boxes wait on a pallet at the collect point.
-    auto& collectSpot = Group(w, &zone, "CollectSpot", {8.0f, 0, -2.6f});
+    auto& collectSpot = Group(w, &zone, "CollectSpot", {plan.collect.x, 0, plan.collect.y});
     Prim(w, &collectSpot, "Pallet", MeshKind::Cube, {0, 0.06f, 0}, {1.3f, 0.12f, 1.1f}, palette::kWood);
     GroundRing(w, collectSpot, 2.2f, {0.9f, 0.3f, 0.2f, 0.2f}, colors::kPadRing, "");
     auto& collectObject = Group(w, &collectSpot, "CollectPoint", {0, 0.12f, 0});
@@ -332,7 +370,7 @@ void BuildZone(eng::World& w, game::Customs& lane) {
 
     // The wooden barrier across the honest way out dips while a car is searched; its plank is its first
     // child.
-    auto& wood = Group(w, &zone, "WoodPolice", {11.0f, 0, 4.5f});
+    auto& wood = Group(w, &zone, "WoodPolice", {plan.wood.x, 0, plan.wood.y});
     auto& plank = Group(w, &wood, "Plank", {0, 0.75f, 0});
     for (int i = 0; i < 5; ++i)
         Prim(w, &plank, "Stripe", MeshKind::Cube, {-1.2f + 0.6f * static_cast<float>(i), 0, 0},
@@ -345,7 +383,7 @@ void BuildZone(eng::World& w, game::Customs& lane) {
     lane.woodPolice = eng::Ref<game::WoodPolice>(woodPolice);
 
     // The exit bar over the seized way out lifts to let a car through.
-    auto& barGate = Group(w, &zone, "ExitBarGate", {15.0f, 0, 9.0f}, {0, 20, 0});
+    auto& barGate = Group(w, &zone, "ExitBarGate", {plan.barGate.x, 0, plan.barGate.y}, {0, plan.barGate.z, 0});
     for (float x : {-1.8f, 1.8f})
         Prim(w, &barGate, "Pillar", MeshKind::Cube, {x, 1.2f, 0}, {0.3f, 2.4f, 0.3f}, colors::kPoliceBlue);
     auto& bar = Group(w, &barGate, "Bar", {0, 0.95f, 0});
@@ -483,7 +521,15 @@ void BuildPoliceZone(GameSceneContext& ctx) {
         gm->bomb = eng::Ref<eng::Object>(BombTemplate(w));
         if (gm->carPrefab) FitTerroristVan(w, *gm->carPrefab);
     }
-    if (game::Customs* lane = FirstCarLane(w)) BuildZone(w, *lane);
+    if (game::Customs* lane = FirstCarLane(w)) BuildZone(w, *lane, EastZone(), nullptr);
+    // Every further car lane (hidden under its site until built) gets a zone of its own beside it.
+    std::vector<game::Customs*> lanes;
+    for (eng::Object* root : w.roots()) root->GetComponentsInChildren(lanes);
+    for (game::Customs* lane : lanes) {
+        eng::Object* site = lane->gameObject().parentObject();
+        if (lane->type != game::CustomType::Cars || lane == FirstCarLane(w) || !site) continue;
+        BuildZone(w, *lane, NorthZone(lane->gameObject().name(), lane->transform().position().x), site);
+    }
     BuildPoliceCar(w, gm);
     BuildNavigation(w);
 }

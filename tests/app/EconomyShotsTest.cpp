@@ -76,5 +76,23 @@ TEST_F(EconomyShotsTest, PayingExchangingAndUpgrading) {
     Shot("economy-5-upgrades");
 }
 
+TEST_F(EconomyShotsTest, TheCheckpointGrown) {
+    using game::SaveSystemManager;
+    for (const auto& site : {progression::kScannerStation, progression::kContrabandExchange,
+                             progression::kUpgradeStation, progression::kGoodsExchange, progression::kCarLane2,
+                             progression::kDonutShop, progression::kCarLane3})
+        game::test::SaveBuilt(site);
+    SaveSystemManager::SaveField(game::SavedKeys::kExchangeBuilding, true);
+    SaveSystemManager::SaveField(game::SavedKeys::kTutorialIndex, 15);
+    Start();
+    walker.StepSeconds(4.0);
+    ASSERT_TRUE(walker.WalkTo({-9, 0, 1}, 0.4f));
+    walker.StepSeconds(3.0);
+    Shot("economy-6-lanes");
+    ASSERT_TRUE(walker.WalkTo({-12, 0, 24}, 0.4f));
+    walker.StepSeconds(0.5);
+    Shot("economy-7-north");
+}
+
 }  // namespace
 }  // namespace app::test

@@ -16,6 +16,7 @@
 #include "game/economy/Construction.h"
 #include "scenes/GameScene.h"
 #include "scenes/JoystickWalker.h"
+#include "scenes/PoliceZoneScript.h"
 #include "scenes/Progression.h"
 #include "scenes/SavedProgress.h"
 
@@ -206,6 +207,34 @@ TEST_F(EconomyBuilderTest, AnUpgradeBoughtAtTheStationStaysInEffectAfterARestart
     EXPECT_EQ(GameManager::instance->incomeValue, income);
     w.Step();
     EXPECT_EQ(w.FindObjectOfType<Customs>()->fee, income);
+}
+
+TEST_F(EconomyBuilderTest, ARejectedCarOfALaterLaneParksInItsOwnPoliceZoneAndIsSearched) {
+    for (const auto& [laneName, site] :
+         {std::pair{"CarLane2", progression::kCarLane2}, std::pair{"CarLane3", progression::kCarLane3}}) {
+        SCOPED_TRACE(laneName);
+        store->DeleteAll();
+        for (const auto& built : {progression::kScannerStation, progression::kContrabandExchange,
+                                  progression::kUpgradeStation, progression::kCarLane2, site})
+            SaveBuilt(built);
+        SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
+        SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, 15);
+        eng::World w;
+        PoliceZoneScript script(w);
+        ASSERT_TRUE(script.Start());
+        Customs* first = script.lane;
+        script.StepSeconds(0.5);  // the restored constructions open the lanes
+        eng::Object* laneObject = w.FindObject(laneName + std::string("Site"))->Find(laneName);
+        ASSERT_NE(laneObject, nullptr);
+        ASSERT_TRUE(laneObject->activeInTree());
+        script.lane = laneObject->GetComponent<Customs>();
+        ASSERT_TRUE(script.RejectNextCar());
+        EXPECT_TRUE(script.Search());
+        EXPECT_TRUE(script.StepUntil([&] { return script.collector().childCount() > 0; }, 5))
+            << "the smuggler's boxes come out at this lane's collector";
+        // The way round passed no other lane's scanner.
+        EXPECT_TRUE(!first->scanner->currentCar || first->scanner->currentCar->myCustom.get() == first);
+    }
 }
 
 }  // namespace
