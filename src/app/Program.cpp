@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -41,6 +43,13 @@
 
 namespace app {
 namespace {
+
+// A seed from the system's entropy source mixed with the clock, for runs that name none.
+std::uint64_t FreshSeed() {
+    std::random_device device;
+    const std::uint64_t entropy = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    return entropy ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 constexpr double kFixedStep = 1.0 / 60.0;  // headless and offscreen runs step at this rate
 constexpr double kMaxStep = 1.0 / 3.0;     // a long stall does not jump the game forward further
 constexpr int kSamples = 4;                // multisampling for offscreen images
@@ -113,7 +122,8 @@ bool Program::StartGame() {
     } else {
         eng::Debug::LogWarning("No data folder: progress is kept in memory for this run only");
     }
-    if (options_.seed) world_.random().Seed(*options_.seed);
+    // Every fresh run meets its own cars in its own order; --seed repeats a run exactly.
+    world_.random().Seed(options_.seed ? *options_.seed : FreshSeed());
     game::FPSCounter::debugOverlay = options_.debug;
     world_.screenSize = uiSize_;
     scenes::RegisterScenes(world_);

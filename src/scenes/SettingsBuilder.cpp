@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/InGamePanel.h"
+#include "game/feedback/PauseControl.h"
 #include "game/feedback/SettingsPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
@@ -88,6 +89,43 @@ void BuildSettings(GameSceneContext& ctx) {
     settings.soundsIcon = eng::Ref<eng::Image>(*sounds.icon);
     settings.vibrationPlate = eng::Ref<eng::Image>(*vibration.plate);
     settings.vibrationIcon = eng::Ref<eng::Image>(*vibration.icon);
+
+    // Pause, for a touch screen: a button left of the gear, and a paused screen with a resume button.
+    auto& pause = root.AddComponent<game::PauseControl>();
+    pause.settings = eng::Ref<game::SettingsPanel>(settings);
+    auto& pauseButton = w.CreateObject("PauseButton", &root);
+    Place(pauseButton, {1, 1}, {-100, -24}, {68, 68}, {1, 1});
+    Picture(pauseButton, "circle", {0.10f, 0.12f, 0.20f, 0.55f});
+    pauseButton.AddComponent<eng::Button>().onClick.Add(pause, &game::PauseControl::Pause);
+    auto& pauseIcon = w.CreateObject("Icon", &pauseButton);  // one child, as every button's icon
+    Place(pauseIcon, {0.5f, 0.5f}, {0, 0}, {46, 46});
+    for (float x : {-9.0f, 9.0f}) {
+        auto& bar = w.CreateObject("Bar", &pauseIcon);
+        Place(bar, {0.5f, 0.5f}, {x, 0}, {11, 32});
+        Picture(bar, "white", palette::kWhite);
+    }
+
+    // The paused screen covers everything and catches every touch; only its button resumes.
+    auto& screen = w.CreateObject("PausedScreen", &root);
+    screen.AddComponent<eng::UiRect>().Stretch();
+    Picture(screen, "white", {0.05f, 0.08f, 0.15f, 0.6f}, true);
+    auto& title = w.CreateObject("Title", &screen);
+    Place(title, {0.5f, 0.5f}, {0, 90}, {400, 70});
+    auto& titleText = title.AddComponent<eng::Text>();
+    titleText.text = "Paused";
+    titleText.fontSize = 56;
+    titleText.color = palette::kWhite;
+    auto& resume = w.CreateObject("ResumeButton", &screen);
+    Place(resume, {0.5f, 0.5f}, {0, -20}, {240, 88});
+    Picture(resume, "rounded", {0.24f, 0.72f, 0.30f, 1});
+    resume.AddComponent<eng::Button>().onClick.Add(pause, &game::PauseControl::Resume);
+    auto& resumeLabel = w.CreateObject("Label", &resume);
+    resumeLabel.AddComponent<eng::UiRect>().Stretch();
+    auto& resumeText = resumeLabel.AddComponent<eng::Text>();
+    resumeText.text = "RESUME";
+    resumeText.fontSize = 38;
+    resumeText.color = palette::kWhite;
+    pause.pausedScreen = eng::Ref<eng::Object>(screen);
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include <unistd.h>
 
@@ -54,6 +55,25 @@ TEST(ProgramTest, HeadlessRunGoesFromTheSplashToTheGameAndLeavesSavedStateAndAna
         EXPECT_EQ(std::string(buf), "ok\n");
     }
     std::filesystem::remove_all(dir);
+}
+
+// Without --seed every run draws differently; with one, two runs draw the same.
+TEST(ProgramTest, FreshRunsDrawDifferentlyAndASeedRepeatsARun) {
+    const auto nextDraw = [](std::optional<std::uint64_t> seed) {
+        ProgramOptions o;
+        o.headless = true;
+        o.frames = 2;
+        o.seed = seed;
+        Program p(o);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(p.Run(), 0);
+        testing::internal::GetCapturedStdout();
+        const int draw = p.world().random().Range(0, 1 << 30);
+        eng::PreferenceStore::SetCurrent(nullptr);
+        return draw;
+    };
+    EXPECT_NE(nextDraw(std::nullopt), nextDraw(std::nullopt));
+    EXPECT_EQ(nextDraw(42), nextDraw(42));
 }
 
 // --reset-progress --yes, then one headless frame.

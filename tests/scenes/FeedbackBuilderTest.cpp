@@ -97,6 +97,38 @@ TEST_F(FeedbackBuilderTest, TheGearOpensTogglesThatShowAndKeepTheSettings) {
     EXPECT_FALSE(game::GameManager::instance->audioManager.MusicMuted);
 }
 
+// A touch player pauses with the button left of the gear and resumes from the paused screen; the open
+// settings panel holds the game too.
+TEST_F(FeedbackBuilderTest, ThePauseButtonAndTheOpenSettingsStopGameTime) {
+    eng::Object& canvas = *world.FindObject("Canvas");
+    const auto hit = [&](const std::string& path) {
+        const eng::Vec2 at = canvas.Find(path)->GetComponent<eng::UiRect>()->WorldRect().center();
+        return world.GetSystem<eng::UiInput>().HitTest(at).button == canvas.Find(path)->GetComponent<eng::Button>();
+    };
+    const auto runsFor = [&](double seconds) {
+        const double before = world.time();
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.Step();
+        return world.time() - before;
+    };
+    EXPECT_TRUE(hit("InGamePanel/Settings/PauseButton"));
+    EXPECT_NEAR(runsFor(0.5), 0.5, 0.02);
+
+    Press("InGamePanel/Settings/PauseButton");
+    EXPECT_TRUE(canvas.Find("InGamePanel/Settings/PausedScreen")->activeSelf());
+    EXPECT_TRUE(hit("InGamePanel/Settings/PausedScreen/ResumeButton"));
+    EXPECT_FALSE(hit("InGamePanel/Settings/SettingsButton")) << "the paused screen takes every other touch";
+    EXPECT_DOUBLE_EQ(runsFor(1), 0.0);
+    Press("InGamePanel/Settings/PausedScreen/ResumeButton");
+    EXPECT_FALSE(canvas.Find("InGamePanel/Settings/PausedScreen")->activeSelf());
+    EXPECT_NEAR(runsFor(0.5), 0.5, 0.02);
+
+    Press("InGamePanel/Settings/SettingsButton");
+    ASSERT_TRUE(Settings().isOpen());
+    EXPECT_NEAR(runsFor(1), 0.0, 0.02);
+    Press("InGamePanel/Settings/SettingsButton");
+    EXPECT_NEAR(runsFor(0.5), 0.5, 0.02);
+}
+
 TEST_F(FeedbackBuilderTest, DeveloperAidsStayOutOfTheWayByDefault) {
     eng::Object* fps = world.FindObject("Canvas")->Find("FPSCounter");
     ASSERT_NE(fps, nullptr);
