@@ -222,13 +222,13 @@ void Passenger(eng::World& w, eng::Object& seats, int index, float z) {
     passenger.fill = eng::Ref<eng::Image>(fill);
 
     // The suitcase: its second material carries the x-ray plane that lights it; the slot inside is unscaled.
-    const Vec3 bagSize(0.46f, 0.34f, 0.2f);
-    auto& bag = Prim(w, &root, "Luggage", MeshKind::Cube, {0.5f, 0.62f, -0.02f}, bagSize,
+    const Vec3 bagSize(0.62f, 0.46f, 0.27f);
+    auto& bag = Prim(w, &root, "Luggage", MeshKind::Cube, {0.52f, 0.68f, -0.02f}, bagSize,
                      Paint(colors::bags[index % 4]), {0, 90, 0});
     bag.GetComponent<eng::MeshRenderer>()->AddSharedMaterial(eng::Material::Luggage());
     Part(w, bag, "Handle", MeshKind::Cube, {0, 0.2f, 0}, {0.16f, 0.04f, 0.04f}, palette::kDark);
     auto& slotObject = Group(w, &bag, "Weapon");
-    slotObject.transform().SetLocalScale(Vec3(1.0f) / bagSize);
+    slotObject.transform().SetLocalScale(Vec3(1.3f) / bagSize);  // the models a little larger, still inside
     auto& slot = slotObject.AddComponent<game::CarItem>();
     slot.forCar = false;
     slot.forTrain = true;

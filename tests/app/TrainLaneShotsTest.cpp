@@ -18,9 +18,8 @@ protected:
 TEST_F(TrainLaneShotsTest, ARejectedTrainFromTheScanToThePrisonersLeavingThePlatform) {
     ASSERT_TRUE(script.Open({false, true, false, true}));
     ASSERT_TRUE(script.ScanTrain());
-    script.StepSeconds(1.0);
+    script.StepSeconds(2.2);  // every bag lit
     Shot("train-1-xray");
-    script.StepSeconds(1.0);
     ASSERT_TRUE(script.Reject());
     script.StepSeconds(0.5);
     Shot("train-2-doors");
