@@ -436,7 +436,7 @@ void BuildStaffLane(GameSceneContext& ctx, game::Customs& lane, const StaffLaneS
         const Vec3 seat = staff::SeatAt(spec.firstSeat + place);
         game::Assistant& a = MakeAssistant(w, laneName + role + "Assistant", job, where, seat);
         slot = eng::Ref<game::Assistant>(a);
-        const Vec3 at(layout::kHireSpotLocalX, 0,
+        const Vec3 at(spec.hireSpotX, spec.hireSpotY,
                       layout::kHireSpotFirstZ - layout::kHireSpotStep * static_cast<float>(place));
         spots.push_back(&HiringSpot(w, laneObject, laneName + role + "Hire", job, at, a));
         ++place;
@@ -475,10 +475,14 @@ void BuildStaff(GameSceneContext& ctx) {
         gm->secondCounter = eng::Ref<game::AssistantCounter>(
             CounterBoard(w, "TeamCounter", staff::kSecondCounter, "TEAM", 6, "SeaTollCamera"));
     }
-    for (eng::Object* root : w.roots()) {
-        auto* lane = root->GetComponent<game::Customs>();
-        if (!lane || root->name() != "CarLane1") continue;
-        BuildStaffLane(ctx, *lane, staff::CarLane1());
+    // The lanes that are built, shown or still waiting under their sites.
+    std::vector<game::Customs*> lanes;
+    for (eng::Object* root : w.roots()) root->GetComponentsInChildren(lanes);
+    for (game::Customs* lane : lanes) {
+        const std::string& name = lane->gameObject().name();
+        if (name == "CarLane1") BuildStaffLane(ctx, *lane, staff::CarLane1());
+        if (name == "TrainLane1") BuildStaffLane(ctx, *lane, staff::TrainLane1());
+        if (name == "ShipLane1") BuildStaffLane(ctx, *lane, staff::ShipLane1());
     }
     if (game::CEO* ceo = BuildCeo(ctx)) FollowCeo(gm, *ceo);
 }

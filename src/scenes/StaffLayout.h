@@ -21,13 +21,15 @@ struct AssistantPlace {
 
 struct StaffLaneSpec {
     AssistantPlace search;
-    std::optional<AssistantPlace> gate;    // none where no barrier pad is ever shown (ship lanes)
-    std::optional<AssistantPlace> police;  // car lanes, and trains whose bad passengers it takes off
-    eng::Vec3 policeLine{0};               // its prisoners' line, beside the police car
-    eng::Vec3 policeHandOver{0};           // on the police car's hand-over pad
-    int firstSeat = 0;                     // its assistants take the rest seats from this one on
-    const char* openedBy = nullptr;        // the construction whose completion shows the first hiring spot;
-                                           // none: shown with the lane
+    std::optional<AssistantPlace> gate;         // none where no barrier pad is ever shown (ship lanes)
+    std::optional<AssistantPlace> police;       // car lanes, and trains whose bad passengers it takes off
+    eng::Vec3 policeLine{0};                    // its prisoners' line, beside the police car
+    eng::Vec3 policeHandOver{0};                // on the police car's hand-over pad
+    float hireSpotX = layout::kHireSpotLocalX;  // lane-local x of its hiring spots (the pads' side)
+    float hireSpotY = 0;                        // their ground: a platform stands above the grass
+    int firstSeat = 0;                          // its assistants take the rest seats from this one on
+    const char* openedBy = nullptr;  // the construction whose completion shows the first hiring spot;
+                                     // none: shown with the lane
 };
 
 // The lane's assistants (inactive until hired) and the chain of hiring spots south of its scanner pad.
@@ -61,6 +63,35 @@ inline StaffLaneSpec CarLane1() {
     s.policeHandOver = kPoliceHandOver;
     s.firstSeat = 0;
     s.openedBy = "UpgradeStationConstruction";
+    return s;
+}
+
+// The train lane: the platform west of the track; its police assistant takes the bad passengers straight to
+// the police car's hand-over pad, its job point.
+inline StaffLaneSpec TrainLane1() {
+    const float x = layout::kPlatformX, y = 0.2f;
+    StaffLaneSpec s;
+    s.search = {{x - 1.4f, y, layout::kScannerZ - 1.6f},
+                {x, y, layout::kScannerZ},
+                {layout::kTrackX, y, layout::kScannerZ - 1.6f}};
+    s.gate = AssistantPlace{{x - 1.4f, y, 19.0f}, {x, y, 17.6f}, {layout::kTrackX, y, 19.0f}};
+    s.police = AssistantPlace{{x - 1.4f, y, -1.8f}, kPoliceHandOver, {layout::kTrackX, y, -1.8f}};
+    s.policeLine = {16.9f, 0, -1.2f};
+    s.policeHandOver = kPoliceHandOver;
+    s.hireSpotY = y;
+    s.firstSeat = 3;
+    return s;
+}
+
+// The ship lane: the quay east of the canal. No gate assistant: ships pass the gate leaves by themselves.
+inline StaffLaneSpec ShipLane1() {
+    const float x = layout::kQuayX + 1.0f;
+    StaffLaneSpec s;
+    s.search = {{x + 1.4f, 0, layout::kScannerZ - 1.6f},
+                {x, 0, layout::kScannerZ},
+                {layout::kCanalX, 0, layout::kScannerZ - 1.6f}};
+    s.hireSpotX = x - layout::kCanalX;
+    s.firstSeat = 6;
     return s;
 }
 

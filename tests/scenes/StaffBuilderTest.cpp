@@ -20,6 +20,7 @@
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/police/PoliceCar.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/CEO.h"
 #include "scenes/GameScene.h"
@@ -138,6 +139,30 @@ TEST_F(StaffBuilderTest, TheBossSpeaksWhenTheSecondLaneOpensAndNotAgainAfterARes
         again.Step();
         ASSERT_EQ(again.FindObjectOfType<CEO>(), nullptr);
     }
+}
+
+// The other lanes get their own teams: the train lane's police assistant takes the bad passengers of a
+// rejected train to the police car by itself; the ship lane hires no gate assistant.
+TEST_F(StaffBuilderTest, TheTrainLanesPoliceAssistantTakesABadTrainsPassengersToThePoliceCar) {
+    for (const auto& site : {progression::kCarLane3, progression::kShipLane, progression::kTrainLane})
+        SaveBuilt(site);
+    for (const char* spot : {"TrainLane1SearchHirePay", "TrainLane1GateHirePay", "TrainLane1PoliceHirePay"})
+        SaveBuilt({spot, 1000});
+    Start(false);
+    eng::Object* trainObject = nullptr;
+    ASSERT_TRUE(StepUntilTrue([&] { return (trainObject = world.FindObject("TrainLane1")) != nullptr; }, 5));
+    Customs& train = *trainObject->GetComponent<Customs>();
+    ASSERT_TRUE(StepUntilTrue([&] { return train.policeAssistant && train.policeAssistant->hired(); }, 5));
+    EXPECT_EQ(train.gateAssistant.get() != nullptr, true);
+    Customs* ship = world.FindObject("ShipLane1")->GetComponent<Customs>();
+    EXPECT_TRUE(ship->searchAssistant);
+    EXPECT_FALSE(ship->gateAssistant) << "ships pass their gate leaves by themselves";
+    auto* car = world.FindObjectOfType<PoliceCar>();
+    const int before = car->currentAmount();
+    ASSERT_TRUE(StepUntilTrue([&] { return train.policeAssistant->EscortedCount() > 0; }, 240))
+        << "a bad train was rejected and its passengers taken off";
+    ASSERT_TRUE(StepUntilTrue([&] { return car->currentAmount() > before || car->departing(); }, 60))
+        << "handed over at the police car";
 }
 
 // Ten minutes of a lane with its whole team and nobody at the pads: the player only brings donuts.
