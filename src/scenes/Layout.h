@@ -7,7 +7,8 @@
 //       -19 car lane 3 | -10 car lane 2 | -8 .. 8 plaza | 2.6 car lane 1 | 5 .. 19 police zone and car
 //       24 .. 26 train platform and pads | 28 train track
 //   between car lanes 1 and 2 (x -8 .. 0.5): south of the plaza the exchange buildings, north of it the
-//   upgrade station, the donut shop and the assistants' rest seats.
+//   upgrade station, the donut shop and the assistants' rest seats. Further north (z 22 .. 52) each of car
+//   lanes 2 and 3 has its police zone on its east side; their rejected cars drive there up their own road.
 #include "engine/math/Math.h"
 
 namespace scenes::layout {

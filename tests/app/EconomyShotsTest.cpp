@@ -92,6 +92,11 @@ TEST_F(EconomyShotsTest, TheCheckpointGrown) {
     ASSERT_TRUE(walker.WalkTo({-12, 0, 24}, 0.4f));
     walker.StepSeconds(0.5);
     Shot("economy-7-north");
+    game::Construction* ship = Pad(progression::kShipLane);
+    ASSERT_TRUE(ship && ship->gameObject().activeInTree());
+    ASSERT_TRUE(walker.WalkTo(ship->transform().position() + eng::Vec3(1.5f, 0, -1.5f), 0.4f));
+    walker.StepSeconds(0.5);
+    Shot("economy-8-ship-site");
 }
 
 }  // namespace
