@@ -1,6 +1,12 @@
 // The feedback tables of the game manager: sounds, vibrations and the particle effects' templates.
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
+#include "game/core/InGamePanel.h"
+#include "game/feedback/ScreenMessages.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
 
@@ -46,10 +52,35 @@ eng::Object& EffectTemplate(eng::World& w, const Burst& b) {
 
 }  // namespace
 
+// The line of text that tells the player what just happened, under the hint banner; touches pass through.
+void BuildScreenMessages(eng::World& w, eng::Object& parent) {
+    auto& line = w.CreateObject("ScreenMessage", &parent);
+    auto& rect = line.AddComponent<eng::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, -220};
+    rect.sizeDelta = {500, 64};
+    auto& group = line.AddComponent<eng::CanvasGroup>();
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    auto& plate = line.AddComponent<eng::Image>();
+    plate.sprite = "rounded";
+    plate.color = {0.45f, 0.07f, 0.05f, 0.9f};
+    auto& words = w.CreateObject("Words", &line);
+    words.AddComponent<eng::UiRect>().Stretch();
+    auto& text = words.AddComponent<eng::Text>();
+    text.fontSize = 28;
+    text.color = palette::kWhite;
+    auto& messages = line.AddComponent<game::ScreenMessages>();
+    messages.group = eng::Ref<eng::CanvasGroup>(group);
+    messages.label = eng::Ref<eng::Text>(text);
+}
+
 void BuildFeedback(GameSceneContext& ctx) {
     if (!ctx.gameManager) return;
     eng::World& w = ctx.world;
     game::GameManager& gm = *ctx.gameManager;
+    if (eng::Object* parent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas) BuildScreenMessages(w, *parent);
 
     // Names match the clips the program's mixer makes.
     gm.audioManager.musicName = "theme";

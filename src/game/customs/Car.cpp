@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
+#include "game/feedback/ScreenMessages.h"
 #include "game/customs/ScanControl.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/customs/WeaponBox.h"
@@ -175,6 +176,7 @@ eng::Routine Car::PoliceZone() {
         if (!self || !lane) return;
         if (lane->policeZoneTrigger) lane->policeZoneTrigger->SetActive(true);
         lane->carOnPoliceZone = self;
+        ScreenMessages::Say("Search the car in the police zone");
         // The police assistant comes once it escorts no prisoner, while the car still waits to be searched.
         eng::Ref<PrisonerEscort> police(PoliceAssistantOf(*lane));
         if (!police) return;
@@ -390,6 +392,8 @@ eng::Routine Car::ExitRoad() {
         if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
         LeaveLine();
         lane->StartBreakCoroutine();
+        ScreenMessages::Say(carStatus == CarStatus::Terrorist ? "A bomb! It smashed the barrier: repair it"
+                                                               : "A smuggler! It smashed the barrier: repair it");
         const eng::Vec3 s = transform().localScale();
         eng::Tween::Scale(transform(), eng::Vec3(s.x, s.y + 0.5f, s.z - 0.3f), 0.3f).OnComplete([self] {
             if (!self) return;
