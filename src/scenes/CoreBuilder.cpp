@@ -61,7 +61,8 @@ void BuildCore(GameSceneContext& ctx) {
     gm.resourcesManager.moneyCount = 0;
     gm.resourcesManager.resourcesList = {{"Goods", 0, 2}};
     gm.upgradeStats = {
-        {{}, {}, "Speed", -1, {100, 250, 600}, {1.0f, 1.0f, 1.5f}},
+        // The first walking-speed level is free: the tutorial ends by buying it, whatever the run has earned.
+        {{}, {}, "Speed", -1, {0, 250, 600}, {1.0f, 1.0f, 1.5f}},
         {{}, {}, "Scan", -1, {150, 400, 900}, {2.4f, 1.8f, 1.2f}},
         {{}, {}, "Income", -1, {200, 500, 1200}, {25.0f, 32.0f, 40.0f}},
     };

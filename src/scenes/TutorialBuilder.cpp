@@ -110,6 +110,8 @@ void BuildTutorial(GameSceneContext& ctx) {
         return found ? found : root;
     };
     eng::Object* scannerBuild = pad(progression::kScannerStation.name);
+    eng::Object* station = Named(w, "UpgradeStation");
+    eng::Object* upgradePad = station ? station->Find("UpgradePad") : nullptr;
     eng::Object* exchange = Named(w, "ContrabandExchange");
     eng::Object* exchangeSpot = exchange ? exchange->Find("DropSpot") : nullptr;
     const std::vector<Step> steps = {
@@ -130,7 +132,7 @@ void BuildTutorial(GameSceneContext& ctx) {
          layout::kContrabandExchange + Vec3(3, 0, 0)},
         {"BuildUpgrades", "Stand on the pad to build\nthe upgrade station",
          pad(progression::kUpgradeStation.name)},
-        {"BuySpeed", "Buy your first upgrade:\nSPEED", Named(w, "UpgradeStation"), layout::kUpgradeStation},
+        {"BuySpeed", "Stand on the pad, then buy\nSPEED: it is free!", upgradePad, layout::kUpgradeStation},
     };
 
     auto& points = Group(w, nullptr, "TutorialPoints");

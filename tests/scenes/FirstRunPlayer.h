@@ -3,13 +3,16 @@
 // steers the joystick toward what the tutorial's arrow points at and taps the decision button that carries
 // the pointing hand. When it has stood at the spot for a while and nothing happened (the money had not landed
 // yet, say), it steps back and walks in again, as a player would.
+#include <cctype>
 #include <glm/geometric.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRect.h"
 #include "game/player/Indicator.h"
@@ -46,17 +49,38 @@ private:
     static constexpr double kPatience = 2.5;  // seconds standing at the spot before trying again
     static constexpr double kBackOff = 0.8;   // seconds walking away before coming back
 
-    // A shown, clickable button whose pointing hand (its second child) is up.
+    // A shown, clickable button whose pointing hand (its second child) is up, or whose label is a word the
+    // tutorial's banner asks for ("buy SPEED").
     eng::Button* PointedButton() {
         if (tapCooldown_ > 0) {
             --tapCooldown_;
             return nullptr;
         }
+        const std::string asked = Upper(BannerText());
         for (eng::Button* b : world_.FindObjectsOfType<eng::Button>()) {
+            if (!b->interactable) continue;
             eng::Object* hand = b->gameObject().Child(1);
-            if (b->interactable && hand && hand->activeInTree()) return b;
+            if (hand && hand->activeInTree()) return b;
+            std::vector<eng::Text*> labels;
+            b->gameObject().GetComponentsInChildren(labels, false);
+            for (const eng::Text* label : labels)
+                if (label->text.size() >= 3 && asked.find(Upper(label->text)) != std::string::npos) return b;
         }
         return nullptr;
+    }
+    // What the tutorial's banner says, as shown on the screen.
+    std::string BannerText() const {
+        std::string text;
+        world_.ForEachActive([&](eng::Object& o) {
+            if (o.name().rfind("TutorialHint", 0) == 0)
+                if (auto* label = o.GetComponentInChildren<eng::Text>()) text += label->text + " ";
+            return true;
+        });
+        return text;
+    }
+    static std::string Upper(std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
     }
     void Tap(eng::InputFrame& input, eng::Button& button) {
         const eng::Vec2 at = button.GetComponent<eng::UiRect>()->ScreenPosition();

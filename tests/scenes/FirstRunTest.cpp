@@ -77,25 +77,30 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheUpgradeStation) {
+// Closed and started again: the tutorial resumes at the saved step, with its hint and arrow, and the starting
+// cash stays taken.
+void ExpectResumedAt(eng::World& world, int step) {
+    EXPECT_EQ(TutorialController::ActiveIndex(), step);
+    ASSERT_TRUE(TutorialController::instance->activeTutorialPoint);
+    EXPECT_EQ(TutorialController::instance->activeTutorialPoint->tutorialPointIndex, step);
+    EXPECT_TRUE(TutorialController::instance->activeTutorialPoint->tutorialView->activeSelf());
+    EXPECT_FALSE(world.FindObject("StartingCash"));
+}
+
+TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheFirstUpgrade) {
     auto world = Launch();
     EXPECT_EQ(Step(), 0);
-    ASSERT_TRUE(PlayUntil(*world, 13));
-    FirstRunPlayer player(*world);
-    for (int i = 0; i < 120; ++i) player.Frame();  // the collected money lands in the player's purse
-    const int saved = Saved();
-    EXPECT_EQ(saved, 13);
-
-    // Closed and started again: the tutorial resumes at the saved step, with its hint and arrow.
-    world.reset();
-    world = Launch();
-    EXPECT_EQ(Step(), saved);
-    ASSERT_TRUE(TutorialController::instance->activeTutorialPoint);
-    EXPECT_TRUE(TutorialController::instance->activeTutorialPoint->tutorialView->activeSelf());
-    EXPECT_FALSE(world->FindObject("StartingCash"));
-
-    ASSERT_TRUE(PlayUntil(*world, 14));
-    EXPECT_EQ(Saved(), 14);
+    // Closed once the scanner is built, and again once the upgrade station is.
+    for (int restartAt : {2, 14}) {
+        ASSERT_TRUE(PlayUntil(*world, restartAt));
+        EXPECT_EQ(Saved(), restartAt);
+        world.reset();
+        world = Launch();
+        ExpectResumedAt(*world, restartAt);
+    }
+    ASSERT_TRUE(PlayUntil(*world, TutorialController::kFinishedIndex));
+    EXPECT_EQ(Saved(), 15);
+    EXPECT_EQ(GameManager::instance->upgradeStats[0].upgradeIndex, 0);  // the first walking-speed level
 }
 
 }  // namespace
