@@ -1,6 +1,8 @@
 // Pictures of what a new player meets first, for a person to look at: with CHECKPOINT_SHOTS set to a folder,
 // the scan pad waiting beside the first car, the full queue, and a smuggler's scan from the close-up and the
 // gameplay camera, and the scan of a terrorist's shielded van. Without it the test is skipped.
+#include <string>
+
 #include "SceneShotsTest.h"
 #include "scenes/PoliceZoneScript.h"
 
@@ -38,6 +40,16 @@ TEST_F(NewPlayerShotsTest, TheShieldedVansScan) {
     ASSERT_TRUE(script.ScanNextCar());
     script.StepSeconds(2.2);
     Shot("new-player-scan-van");
+}
+
+TEST_F(NewPlayerShotsTest, TheFrameOfTheWorld) {
+    ASSERT_TRUE(script.Start());
+    const eng::Vec3 spots[] = {{2, 0, 52}, {38, 0, -33}};
+    for (int i = 0; i < 2; ++i) {
+        script.player().SetPosition(spots[i] + eng::Vec3(0, script.player().position().y, 0));
+        script.StepSeconds(3);
+        Shot("new-player-frame-" + std::to_string(i));
+    }
 }
 
 }  // namespace
