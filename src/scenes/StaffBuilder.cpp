@@ -258,13 +258,16 @@ game::AssistantCounter& CounterBoard(eng::World& w, const std::string& name, con
 
 void Benches(eng::World& w) {
     auto& seats = Group(w, nullptr, "RestSeats", layout::kRestSeats);
-    const float length = staff::kSeatStep * static_cast<float>(staff::kSeats);
-    const float mid =
-        staff::kSeatStep * (static_cast<float>(staff::kSeats) - 1) * 0.5f - staff::kFirstSeatOffset;
-    Prim(w, &seats, "Bench", MeshKind::Cube, {mid, 0.45f, 0.55f}, {length, 0.12f, 0.6f}, colors::kBench);
-    Prim(w, &seats, "Back", MeshKind::Cube, {mid, 0.85f, 0.85f}, {length, 0.6f, 0.1f}, colors::kBench);
-    for (float x : {mid - length * 0.45f, mid + length * 0.45f})
-        Prim(w, &seats, "Leg", MeshKind::Cube, {x, 0.2f, 0.55f}, {0.12f, 0.4f, 0.5f}, palette::kDark);
+    const float n = static_cast<float>(staff::kSeatsPerRow);
+    const float length = staff::kSeatStep * n;
+    const float mid = staff::kSeatStep * (n - 1) * 0.5f - staff::kFirstSeatOffset;
+    for (int row = 0; row < staff::kRows; ++row) {
+        auto& bench = Group(w, &seats, "Row", {0, 0, staff::kRowStep * static_cast<float>(row)});
+        Prim(w, &bench, "Bench", MeshKind::Cube, {mid, 0.45f, 0.55f}, {length, 0.12f, 0.6f}, colors::kBench);
+        Prim(w, &bench, "Back", MeshKind::Cube, {mid, 0.85f, 0.85f}, {length, 0.6f, 0.1f}, colors::kBench);
+        for (float x : {mid - length * 0.45f, mid + length * 0.45f})
+            Prim(w, &bench, "Leg", MeshKind::Cube, {x, 0.2f, 0.55f}, {0.12f, 0.4f, 0.5f}, palette::kDark);
+    }
 }
 
 // The hint over the seats: a thought cloud with a donut in it.
@@ -383,7 +386,7 @@ game::CEO* BuildCeo(GameSceneContext& ctx) {
     for (eng::Object* root : w.roots())
         if (root->name() == "CarLane2Site") site = root;
     if (!site || !ctx.canvas) return nullptr;
-    auto& root = Group(w, site, "LaneTwoBoss", {layout::kCarLane2X - 4.0f, 0, layout::kScannerZ - 6.0f});
+    auto& root = Group(w, site, "LaneTwoBoss", {layout::kCarLane2X - 6.5f, 0, layout::kScannerZ - 12.0f});
     root.AddComponent<eng::Rigidbody>().isKinematic = true;
     auto& sphere = root.AddComponent<eng::SphereCollider>();
     sphere.center = {0, 0.9f, 0};
@@ -483,6 +486,8 @@ void BuildStaff(GameSceneContext& ctx) {
         if (name == "CarLane1") BuildStaffLane(ctx, *lane, staff::CarLane1());
         if (name == "TrainLane1") BuildStaffLane(ctx, *lane, staff::TrainLane1());
         if (name == "ShipLane1") BuildStaffLane(ctx, *lane, staff::ShipLane1());
+        if (name == "CarLane2") BuildStaffLane(ctx, *lane, staff::CarLane(layout::kCarLane2X, 7));
+        if (name == "CarLane3") BuildStaffLane(ctx, *lane, staff::CarLane(layout::kCarLane3X, 9));
     }
     if (game::CEO* ceo = BuildCeo(ctx)) FollowCeo(gm, *ceo);
 }

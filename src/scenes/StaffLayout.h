@@ -37,11 +37,16 @@ void BuildStaffLane(GameSceneContext& ctx, game::Customs& lane, const StaffLaneS
 
 namespace staff {
 
-inline constexpr int kSeats = 9;
+// Two rows of benches, seven seats each, west of lane 1's road.
+inline constexpr int kSeatsPerRow = 7;
+inline constexpr int kRows = 2;
 inline constexpr float kSeatStep = 1.3f;
+inline constexpr float kRowStep = 2.5f;
 inline constexpr float kFirstSeatOffset = 3.0f;  // the first seat's x west of kRestSeats
 inline eng::Vec3 SeatAt(int index) {
-    return layout::kRestSeats + eng::Vec3(kSeatStep * static_cast<float>(index) - kFirstSeatOffset, 0, 0);
+    const int column = index % kSeatsPerRow, row = index / kSeatsPerRow;
+    return layout::kRestSeats + eng::Vec3(kSeatStep * static_cast<float>(column) - kFirstSeatOffset, 0,
+                                          kRowStep * static_cast<float>(row));
 }
 
 // Beside lane 1's hiring spots, on the plaza side.
@@ -51,17 +56,23 @@ inline constexpr eng::Vec3 kSecondCounter{-3.4f, 0, -8.2f};
 // The police car's hand-over pad and the point beside its doors where a police assistant's line waits.
 inline constexpr eng::Vec3 kPoliceHandOver{15.6f, 0, -3.3f};
 
-inline StaffLaneSpec CarLane1() {
-    const float x = layout::kCarLane1X;
+// A car lane at world x `x`: its pads on the plaza side; the police assistant only where the lane has a
+// police zone (the first lane's).
+inline StaffLaneSpec CarLane(float x, int firstSeat) {
     StaffLaneSpec s;
     s.search = {{x - 5.0f, 0, layout::kScannerZ - 1.6f},
                 {x - 3.0f, 0, layout::kScannerZ},
                 {x, 0, layout::kScannerZ - 1.6f}};
     s.gate = AssistantPlace{{x - 4.8f, 0, 12.6f}, {x - 3.0f, 0, 11.1f}, {x, 0, 12.6f}};
+    s.firstSeat = firstSeat;
+    return s;
+}
+
+inline StaffLaneSpec CarLane1() {
+    StaffLaneSpec s = CarLane(layout::kCarLane1X, 0);
     s.police = AssistantPlace{{6.4f, 0, 4.6f}, {8.0f, 0, 1.0f}, {8.0f, 0, 1.0f}};
     s.policeLine = {16.9f, 0, -2.3f};
     s.policeHandOver = kPoliceHandOver;
-    s.firstSeat = 0;
     s.openedBy = "UpgradeStationConstruction";
     return s;
 }

@@ -20,6 +20,7 @@
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/police/CarPoliceTrigger.h"
 #include "game/police/PoliceCar.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/CEO.h"
@@ -163,6 +164,45 @@ TEST_F(StaffBuilderTest, TheTrainLanesPoliceAssistantTakesABadTrainsPassengersTo
         << "a bad train was rejected and its passengers taken off";
     ASSERT_TRUE(StepUntilTrue([&] { return car->currentAmount() > before || car->departing(); }, 60))
         << "handed over at the police car";
+}
+
+// Every lane's assistants have their job points on the pads they work: a point off its pad would send the
+// assistant to stand beside it for ever.
+TEST_F(StaffBuilderTest, EveryAssistantsJobPointLiesOnThePadItWorks) {
+    for (const auto& site : {progression::kCarLane3, progression::kShipLane, progression::kTrainLane})
+        SaveBuilt(site);
+    world.BuildScene(scenes::BuildGameScene, "Game");
+    world.Step();
+    auto flat = [](eng::Vec3 a, eng::Vec3 b) {
+        return glm::distance(eng::Vec2(a.x, a.z), eng::Vec2(b.x, b.z));
+    };
+    std::vector<Customs*> lanes;
+    for (eng::Object* root : world.roots()) root->GetComponentsInChildren(lanes);
+    const eng::Vec3 handOver = world.FindObjectOfType<PoliceCar>()->carPoliceTrigger->transform().position();
+    int teams = 0;
+    for (Customs* c : lanes) {
+        SCOPED_TRACE(c->gameObject().name());
+        if (!c->searchAssistant) continue;
+        ++teams;
+
+        EXPECT_LT(
+            flat(c->searchAssistant->myTrigger->position(), c->scannerTriggerPoint->transform().position()),
+            0.5f);
+        EXPECT_EQ(c->gateAssistant.get() != nullptr, c->type != CustomType::Ships);
+        if (c->gateAssistant) {
+            EXPECT_LT(flat(c->gateAssistant->myTrigger->position(), c->schlagTrigger->transform().position()),
+                      0.5f);
+        }
+        if (c->policeAssistant && c->type == CustomType::Trains) {
+            EXPECT_LT(flat(c->policeAssistant->myTrigger->position(), handOver), 0.5f);
+        }
+        if (c->policeAssistant && c->type == CustomType::Cars) {
+            EXPECT_LT(
+                flat(c->policeAssistant->myTrigger->position(), c->policeZoneTrigger->transform().position()),
+                0.5f);
+        }
+    }
+    EXPECT_EQ(teams, 5) << "three car lanes, the ship lane and the train lane";
 }
 
 // Ten minutes of a lane with its whole team and nobody at the pads: the player only brings donuts.
