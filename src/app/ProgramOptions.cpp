@@ -38,7 +38,7 @@ std::string ProgramOptions::Usage() {
            "  --frames N            stop after N frames\n"
            "  --screenshot FILE.png render offscreen and save the last frame\n"
            "  --size WxH            window or image size in pixels (default 540x960)\n"
-           "  --seed N              seed the random generator\n"
+           "  --seed N              repeat a run: seed the random generator (fresh by default)\n"
            "  --scene INDEX|NAME    start in this scene\n"
            "  --data-dir DIR        keep the saved state in DIR\n"
            "  --reset-progress      delete the saved state (asks first; --yes does not ask)\n"
