@@ -34,6 +34,7 @@
 #include "game/player/CharacterPose.h"
 #include "game/player/MoneyAppearEffect.h"
 #include "game/player/MoneyPile.h"
+#include "game/camera/ScreenKeeper.h"
 #include "game/police/CarPoliceTrigger.h"
 #include "game/police/PoliceCar.h"
 #include "game/police/PoliceZoneCollect.h"
@@ -399,7 +400,9 @@ void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Ob
 
 // The floating counter over the car: "0/4" and the ring that fills while a prisoner is handed over.
 void BuildCounter(eng::World& w, eng::Object& root, game::PoliceCar& car) {
-    auto& canvasObject = FacingCard(w, &root, "Canvas", {0, 3.4f, 0}, {2.8f, 1.4f}, {0.08f, 0.14f, 0.36f, 0.85f});
+    // Over the car's west side, toward the pad where the player stands; it slides in to stay on screen.
+    auto& canvasObject = FacingCard(w, &root, "Canvas", {-1.2f, 3.2f, 0}, {2.8f, 1.4f}, {0.08f, 0.14f, 0.36f, 0.85f});
+    canvasObject.AddComponent<game::ScreenKeeper>().halfWidth = 1.4f;
     auto& holder = *canvasObject.Child(0);
 
     auto& badge = w.CreateObject("Badge", &holder);
