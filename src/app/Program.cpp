@@ -240,8 +240,6 @@ int Program::RunOffscreen() {
     }
     Renderer renderer;
     if (!renderer.Init(false)) return 1;
-    RenderTarget target(options_.width, options_.height, kSamples);
-    if (!target.ok()) return 1;
     // Game time advances at a fixed step so that a screenshot after N seconds shows the same every time;
     // only the last frame is drawn.
     while (!Finished() && (options_.seconds > 0 || options_.frames > 0)) {
@@ -249,6 +247,11 @@ int Program::RunOffscreen() {
         Step(kFixedStep);
         ++frames_;
     }
+    // The splash is not multisampled: the driver's first multisampled draw would cost more than the rest of
+    // the start, and the splash is gone within a second.
+    const bool splash = world_.activeSceneIndex() == scenes::kSplashSceneIndex;
+    RenderTarget target(options_.width, options_.height, splash ? 1 : kSamples);
+    if (!target.ok()) return 1;
     target.Bind();
     renderer.Draw(BuildFrame(), target.size(), static_cast<float>(gameTime_));
     if (!PngWriter::Write(options_.screenshot, target.size().x, target.size().y, target.ReadPixels()))
@@ -262,6 +265,7 @@ void Program::StartAudio() {
     auto mixer = std::make_shared<AudioMixer>();
     if (!mixer->Open()) return;  // the silent device stays installed
     mixer_ = mixer;
+    if (paused_) mixer_->SetMasterVolume(0.0f);  // focus went before the first frame
     eng::AudioDevice::SetCurrent(mixer_);
     // The first frame does not wait for the synthesis: each clip plays as soon as it is added (the music
     // first, long before the splash gives way to the game).
@@ -302,7 +306,6 @@ int Program::RunWindowed() {
     InputSource input;
     auto vibration = std::make_shared<GamepadVibration>([&input] { return input.activeController(); });
     eng::VibrationDevice::SetCurrent(vibration);
-    StartAudio();
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -334,6 +337,8 @@ int Program::RunWindowed() {
         renderer.Draw(BuildFrame(), window->DrawableSize(), static_cast<float>(gameTime_));
         window->Swap();
         if (Finished()) break;
+        // The audio device opens once the first frame is on screen: opening it can take a tenth of a second.
+        if (frames_ == 1) StartAudio();
 
         // Our own cap: vsync does not throttle everywhere (and not at all when the window is hidden).
         const auto target =
