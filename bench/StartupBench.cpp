@@ -2,11 +2,16 @@
 // and the whole path from nothing to the first frame read back. The first frame is the splash scene's.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/FontAtlas.h"
 #include "app/Gl.h"
 #include "app/OffscreenContext.h"
+#include "app/PngWriter.h"
 #include "app/RenderTarget.h"
 #include "app/Renderer.h"
 #include "app/Shaders.h"
@@ -158,9 +163,31 @@ void BM_StartFirstDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_StartFirstDraw)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One iteration is the whole path of `checkpoint --screenshot`: the UI atlas painted on a worker while the
-// context is made, the renderer (shaders, meshes, atlas upload), target, scene, one step, the draw and the
-// read-back of the first frame.
+// One iteration writes the splash's first frame as a PNG file (what a screenshot ends with).
+void BM_StartWriteScreenshot(benchmark::State& state) {
+    eng::Debug::SetEcho(false);
+    std::unique_ptr<app::OffscreenContext> context;
+    app::Renderer renderer;
+    if (!StartRenderer(state, context, renderer)) return;
+    eng::World world;
+    app::RenderTarget target(kWidth, kHeight, 1);
+    target.Bind();
+    renderer.Draw(SplashFrame(world), target.size(), 0);
+    const std::vector<std::uint8_t> pixels = target.ReadPixels();
+    const std::string file = (std::filesystem::temp_directory_path() / "checkpoint-startup-bench.png").string();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        app::PngWriter::Write(file, kWidth, kHeight, pixels);
+        bytes += std::filesystem::file_size(file);
+    }
+    std::filesystem::remove(file);
+    state.counters["file_bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartWriteScreenshot)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One iteration is the whole path of `checkpoint --screenshot --frames 1`: the UI atlas painted on a worker
+// while the context is made, the renderer (shaders, meshes, atlas upload), scene, one step, the target (one
+// sample: the splash is not multisampled), the draw and the read-back of the first frame.
 void BM_StartToFirstFrame(benchmark::State& state) {
     eng::Debug::SetEcho(false);
     std::size_t pixels = 0;
@@ -169,9 +196,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         std::unique_ptr<app::OffscreenContext> context;
         app::Renderer renderer;
         if (!StartRenderer(state, context, renderer)) return;
-        app::RenderTarget target(kWidth, kHeight, 4);
         eng::World world;
         const eng::RenderFrame frame = SplashFrame(world);
+        app::RenderTarget target(kWidth, kHeight, 1);
         target.Bind();
         renderer.Draw(frame, target.size(), 0);
         pixels += target.ReadPixels().size() / 4;
