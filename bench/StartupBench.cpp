@@ -76,7 +76,7 @@ BENCHMARK(BM_StartGlContext)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_StartShaders(benchmark::State& state) {
     const int built = InFreshContexts(state, [] {
         app::Shaders shaders;
-        return shaders.Build(false);
+        return shaders.Build(false) && shaders.BuildRest();
     });
     state.counters["programs"] = 5.0 * built / static_cast<double>(state.iterations());
 }

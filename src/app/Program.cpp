@@ -310,6 +310,7 @@ int Program::RunWindowed() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool userPaused = false;
+    int status = 0;
     for (;;) {
         const auto frameStart = Clock::now();
         const glm::ivec2 points = window->Size();
@@ -337,8 +338,15 @@ int Program::RunWindowed() {
         renderer.Draw(BuildFrame(), window->DrawableSize(), static_cast<float>(gameTime_));
         window->Swap();
         if (Finished()) break;
-        // The audio device opens once the first frame is on screen: opening it can take a tenth of a second.
-        if (frames_ == 1) StartAudio();
+        // The audio device opens once the first frame is on screen (opening it can take a tenth of a second),
+        // and the programs the splash does not draw with compile then.
+        if (frames_ == 1) {
+            StartAudio();
+            if (!renderer.FinishInit()) {
+                status = 1;
+                break;
+            }
+        }
 
         // Our own cap: vsync does not throttle everywhere (and not at all when the window is hidden).
         const auto target =
@@ -350,7 +358,7 @@ int Program::RunWindowed() {
     }
     OnPause();
     eng::VibrationDevice::SetCurrent(nullptr);
-    return 0;
+    return status;
 }
 
 int Program::RunBench() {

@@ -181,7 +181,7 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, Pass pass) {
 }
 
 void Renderer::DrawShadows(const glm::mat4& viewProj) {
-    if (shadows_.empty()) return;
+    if (shadows_.empty() || !shaders_.BuildRest()) return;
     ShaderProgram& s = shaders_.shadow;
     s.Use();
     s.Set("uViewProj", viewProj);
@@ -198,7 +198,7 @@ void Renderer::DrawShadows(const glm::mat4& viewProj) {
 }
 
 void Renderer::DrawLines(const eng::RenderFrame& frame, const glm::mat4& viewProj) {
-    if (frame.lines.empty()) return;
+    if (frame.lines.empty() || !shaders_.BuildRest()) return;
     scratch_.clear();
     for (const eng::LineDraw& l : frame.lines) {
         scratch_.insert(scratch_.end(), {l.from.x, l.from.y, l.from.z, l.to.x, l.to.y, l.to.z, l.color.r,
@@ -217,7 +217,7 @@ void Renderer::DrawLines(const eng::RenderFrame& frame, const glm::mat4& viewPro
 }
 
 void Renderer::DrawParticles(const eng::RenderFrame& frame, const glm::mat4& viewProj) {
-    if (frame.particles.empty()) return;
+    if (frame.particles.empty() || !shaders_.BuildRest()) return;
     scratch_.clear();
     for (const eng::ParticleDraw& p : frame.particles) {
         scratch_.insert(scratch_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,

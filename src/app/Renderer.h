@@ -23,7 +23,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Needs a current GL context. `desktopGl` compiles the shaders for desktop GL 3.3 core instead of ES 3.0.
+    // Compiles only what the splash draws with; the rest compiles on first use or at FinishInit.
     bool Init(bool desktopGl);
+    // Compiles the remaining programs now (the window does it once its first frame is shown); false when
+    // one of them fails.
+    bool FinishInit() { return shaders_.BuildRest(); }
     // `seconds` animates the scan lines.
     void Draw(const eng::RenderFrame& frame, glm::ivec2 viewport, float seconds = 0);
     int lastDrawCalls() const { return drawCalls_; }

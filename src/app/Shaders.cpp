@@ -215,12 +215,21 @@ void main() {
 }  // namespace
 
 bool Shaders::Build(bool desktopGl) {
+    desktopGl_ = desktopGl;
+    restTried_ = false;
     bool ok = mesh.Build("mesh", kMeshVertex, kMeshFragment, desktopGl);
-    ok = shadow.Build("shadow", kShadowVertex, kShadowFragment, desktopGl) && ok;
-    ok = line.Build("line", kLineVertex, kFlatFragment, desktopGl) && ok;
-    ok = particle.Build("particle", kParticleVertex, kParticleFragment, desktopGl) && ok;
     ok = ui.Build("ui", kUiVertex, kUiFragment, desktopGl) && ok;
     return ok;
+}
+
+bool Shaders::BuildRest() {
+    if (!restTried_) {
+        restTried_ = true;  // a program that does not compile is reported once, not every frame
+        shadow.Build("shadow", kShadowVertex, kShadowFragment, desktopGl_);
+        line.Build("line", kLineVertex, kFlatFragment, desktopGl_);
+        particle.Build("particle", kParticleVertex, kParticleFragment, desktopGl_);
+    }
+    return shadow.ok() && line.ok() && particle.ok();
 }
 
 }  // namespace app

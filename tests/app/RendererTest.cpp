@@ -198,6 +198,37 @@ TEST_F(RendererTest, BlobShadowDarkensTheGroundBelow) {
     EXPECT_EQ(shadowed.At(0.05f, 0.95f), plain.At(0.05f, 0.95f)) << "the ground away from it is untouched";
 }
 
+// A renderer compiles its line and particle programs only when a frame first needs them (or at FinishInit):
+// a fresh one whose first frame had neither still draws them later.
+TEST_F(RendererTest, LinesAndParticlesDrawAfterAFirstFrameWithoutThem) {
+    struct Case {
+        const char* name;
+        bool finishFirst;
+        bool line;
+    };
+    for (const Case c : {Case{"line", false, true}, Case{"particle", false, false},
+                         Case{"particle after FinishInit", true, false}}) {
+        Renderer renderer;
+        ASSERT_TRUE(renderer.Init(false));
+        RenderTarget target(96, 96, 1);
+        target.Bind();
+        renderer.Draw(Frame(), target.size());
+        if (c.finishFirst) {
+            EXPECT_TRUE(renderer.FinishInit());
+        }
+        eng::RenderFrame f = Frame();
+        if (c.line) {
+            f.lines.push_back({{-1, 0, 3}, {1, 0, 3}, {1, 0, 0, 1}, 0.4f});
+        } else {
+            f.particles.push_back({{0, 0, 3}, 0.8f, {1, 0, 0, 1}});
+        }
+        renderer.Draw(f, target.size());
+        const Image img{96, 96, target.ReadPixels()};
+        EXPECT_TRUE(IsRed(img.At(0.5f, 0.5f))) << c.name;
+        EXPECT_FALSE(IsRed(img.At(0.5f, 0.1f))) << c.name;
+    }
+}
+
 TEST_F(RendererTest, FiveHundredObjectsTakeFewDrawCalls) {
     eng::RenderFrame f = TopDown();
     f.camera.position = {0, 40, 0};
