@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libsqlite3-dev sqlite3 librecast-dev libstb-dev zlib1g-dev
+  libcli11-dev
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 mesa-utils
   fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev

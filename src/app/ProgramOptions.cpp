@@ -1,5 +1,6 @@
 #include "app/ProgramOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -11,14 +12,12 @@ template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    if constexpr (std::is_floating_point_v<T>) {
-        // from_chars for doubles accepts no leading '+'; neither do we.
-        auto [p, ec] = std::from_chars(text.data(), end, out);
+    // from_chars accepts no leading '+'; neither do we.
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
         return ec == std::errc() && p == end && std::isfinite(out);
-    } else {
-        auto [p, ec] = std::from_chars(text.data(), end, out);
+    else
         return ec == std::errc() && p == end;
-    }
 }
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
@@ -29,134 +28,128 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
     }
     return true;
 }
+
+// The values arrive as text and are checked here, so every bad value gets a message that says what is wanted.
+struct Texts {
+    std::string seconds, frames, screenshot, size, seed, scene, dataDir, record, replay;
+};
+
+// Builds the command line. Texts receive the values; flags go straight into the options.
+void Describe(CLI::App& cli, ProgramOptions& o, Texts& t) {
+    cli.set_help_flag();  // --help is an ordinary flag: main prints the usage itself
+    cli.allow_windows_style_options(false);
+    const auto flag = [&](const char* name, bool& out, const char* what) {
+        cli.add_flag(name, out, what)->disable_flag_override();
+    };
+    const auto value = [&](const char* name, std::string& out, const char* what) {
+        cli.add_option(name, out, what)->expected(1)->allow_extra_args(false)->type_name("");
+    };
+    flag("--headless", o.headless, "run the game without window, graphics or sound");
+    value("--seconds", t.seconds, "stop after S seconds of game time");
+    value("--frames", t.frames, "stop after N frames");
+    value("--screenshot", t.screenshot, "render offscreen and save the last frame (FILE.png)");
+    value("--size", t.size, "window or image size in pixels, WxH (default 540x960)");
+    value("--seed", t.seed, "repeat a run: seed the random generator (fresh by default)");
+    value("--scene", t.scene, "start in this scene, by index or name");
+    value("--data-dir", t.dataDir, "keep the saved state in DIR");
+    flag("--reset-progress", o.resetProgress, "delete the saved state (asks first; --yes does not ask)");
+    flag("--yes", o.yes, "answer yes to questions");
+    flag("--autoplay", o.autoplay, "let a bot play (through the joystick and the buttons)");
+    flag("--state-hash", o.stateHash, "print a hash of the saved and the gameplay state at the end");
+    value("--record", t.record, "write the run's inputs to FILE");
+    value("--replay", t.replay, "play back the inputs recorded in FILE");
+    flag("--bench", o.bench, "time drawing a 500-object scene offscreen");
+    flag("--debug", o.debug, "show the frame rate");
+    flag("-h,--help", o.help, "show this text");
+    flag("--version", o.version, "show the version");
+}
+
+// Checks and converts the values; returns the reason for the first bad one, or "".
+std::string Convert(const CLI::App& cli, const Texts& t, ProgramOptions& o) {
+    const auto given = [&](const char* name) { return cli.count(name) > 0; };
+    if (given("--seconds") && (!ParseNumber(t.seconds, o.seconds) || o.seconds <= 0))
+        return "--seconds wants a positive number, not \"" + t.seconds + "\"";
+    if (given("--frames") && (!ParseNumber(t.frames, o.frames) || o.frames <= 0))
+        return "--frames wants a positive whole number, not \"" + t.frames + "\"";
+    if (given("--screenshot")) {
+        if (t.screenshot.size() <= 4 || !EndsWith(t.screenshot, ".png"))
+            return "--screenshot wants a file name ending in .png, not \"" + t.screenshot + "\"";
+        o.screenshot = t.screenshot;
+    }
+    if (given("--size")) {
+        const std::size_t x = t.size.find_first_of("xX");
+        int w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(t.size.substr(0, x), w) || !ParseNumber(t.size.substr(x + 1), h) ||
+            w < 16 || h < 16 || w > 8192 || h > 8192)
+            return "--size wants WIDTHxHEIGHT between 16 and 8192, not \"" + t.size + "\"";
+        o.width = w;
+        o.height = h;
+    }
+    if (given("--seed")) {
+        std::uint64_t seed = 0;
+        if (!ParseNumber(t.seed, seed)) return "--seed wants a whole number of zero or more, not \"" + t.seed + "\"";
+        o.seed = seed;
+    }
+    const auto text = [&](const char* name, const std::string& in, std::string& out, const char* wanted) {
+        if (!given(name)) return std::string();
+        if (in.empty()) return std::string(name) + " wants " + wanted;
+        out = in;
+        return std::string();
+    };
+    for (const std::string& why : {text("--scene", t.scene, o.scene, "an index or a name"),
+                                   text("--data-dir", t.dataDir, o.dataDir, "a folder"),
+                                   text("--record", t.record, o.record, "a file"),
+                                   text("--replay", t.replay, o.replay, "a file")})
+        if (!why.empty()) return why;
+    if (o.headless && (o.bench || !o.screenshot.empty()))
+        return "--headless draws nothing, so it cannot go with --bench or --screenshot";
+    if (o.autoplay && !o.replay.empty())
+        return "--replay plays recorded inputs, so it cannot go with --autoplay";
+    if (!o.record.empty() && o.record == o.replay) return "--record and --replay cannot use the same file";
+    return "";
+}
+
+// CLI11's own messages, in our words for the common cases.
+std::string Explain(const CLI::ParseError& e, const std::vector<std::string>& args) {
+    const std::string what = e.what();
+    const auto mentions = [&](const std::string& name) { return what.find(name) != std::string::npos; };
+    for (const std::string& a : args) {
+        const std::string name = a.substr(0, a.find('='));
+        if (mentions("not expected") && mentions(a))
+            return (a.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + a;
+        if (name.rfind("--", 0) != 0 || !mentions(name.substr(2))) continue;
+        if (mentions("flag override")) return name + " takes no value";
+        if (mentions("required") || mentions("Expected")) return name + " needs a value";
+    }
+    return what;
+}
 }  // namespace
 
 std::string ProgramOptions::Usage() {
-    return "usage: checkpoint [options]\n"
-           "  --headless            run the game without window, graphics or sound\n"
-           "  --seconds S           stop after S seconds of game time\n"
-           "  --frames N            stop after N frames\n"
-           "  --screenshot FILE.png render offscreen and save the last frame\n"
-           "  --size WxH            window or image size in pixels (default 540x960)\n"
-           "  --seed N              repeat a run: seed the random generator (fresh by default)\n"
-           "  --scene INDEX|NAME    start in this scene\n"
-           "  --data-dir DIR        keep the saved state in DIR\n"
-           "  --reset-progress      delete the saved state (asks first; --yes does not ask)\n"
-           "  --yes                 answer yes to questions\n"
-           "  --bench               time drawing a 500-object scene offscreen\n"
-           "  --debug               show the frame rate\n"
-           "  --help                show this text\n"
-           "  --version             show the version\n";
+    ProgramOptions o;
+    Texts t;
+    CLI::App cli("The checkpoint game.", "checkpoint");
+    Describe(cli, o, t);
+    return cli.help();
 }
 
 ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& args) {
     Result r;
-    ProgramOptions& o = r.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        // Takes the option's value from "--name=value" or from the next argument.
-        const auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                r.error = name + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        const auto flag = [&](bool& out) {
-            if (inlineValue) {
-                r.error = name + " takes no value";
-                return false;
-            }
-            out = true;
-            return true;
-        };
-        std::string v;
-        if (name == "--headless") {
-            if (!flag(o.headless)) return r;
-        } else if (name == "--reset-progress") {
-            if (!flag(o.resetProgress)) return r;
-        } else if (name == "--yes") {
-            if (!flag(o.yes)) return r;
-        } else if (name == "--bench") {
-            if (!flag(o.bench)) return r;
-        } else if (name == "--debug") {
-            if (!flag(o.debug)) return r;
-        } else if (name == "--help" || name == "-h") {
-            if (!flag(o.help)) return r;
-        } else if (name == "--version") {
-            if (!flag(o.version)) return r;
-        } else if (name == "--seconds") {
-            if (!value(v)) return r;
-            if (!ParseNumber(v, o.seconds) || o.seconds <= 0) {
-                r.error = "--seconds wants a positive number, not \"" + v + "\"";
-                return r;
-            }
-        } else if (name == "--frames") {
-            if (!value(v)) return r;
-            if (!ParseNumber(v, o.frames) || o.frames <= 0) {
-                r.error = "--frames wants a positive whole number, not \"" + v + "\"";
-                return r;
-            }
-        } else if (name == "--screenshot") {
-            if (!value(v)) return r;
-            if (v.size() <= 4 || !EndsWith(v, ".png")) {
-                r.error = "--screenshot wants a file name ending in .png, not \"" + v + "\"";
-                return r;
-            }
-            o.screenshot = v;
-        } else if (name == "--size") {
-            if (!value(v)) return r;
-            const std::size_t x = v.find_first_of("xX");
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-                !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                r.error = "--size wants WIDTHxHEIGHT between 16 and 8192, not \"" + v + "\"";
-                return r;
-            }
-            o.width = w;
-            o.height = h;
-        } else if (name == "--seed") {
-            if (!value(v)) return r;
-            std::uint64_t seed = 0;
-            if (!ParseNumber(v, seed)) {
-                r.error = "--seed wants a whole number of zero or more, not \"" + v + "\"";
-                return r;
-            }
-            o.seed = seed;
-        } else if (name == "--scene") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = "--scene wants an index or a name";
-                return r;
-            }
-            o.scene = v;
-        } else if (name == "--data-dir") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = "--data-dir wants a folder";
-                return r;
-            }
-            o.dataDir = v;
-        } else {
-            r.error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + args[i];
-            return r;
-        }
-    }
-    if (o.headless && (o.bench || !o.screenshot.empty())) {
-        r.error = "--headless draws nothing, so it cannot go with --bench or --screenshot";
+    Texts t;
+    CLI::App cli("The checkpoint game.", "checkpoint");
+    Describe(cli, r.options, t);
+    // CLI11 reads the arguments back to front.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        r.error = Explain(e, args);
+        if (r.error.empty()) r.error = "bad arguments";
         return r;
     }
-    if (o.bench && o.frames == 0) o.frames = 300;
+    r.error = Convert(cli, t, r.options);
+    if (!r.ok()) return r;
+    if (r.options.bench && r.options.frames == 0) r.options.frames = 300;
     return r;
 }
 

@@ -53,6 +53,20 @@ TEST(ProgramOptionsTest, GoodArgumentsParse) {
         {{"--bench", "--frames", "20"}, [](const ProgramOptions& o) { EXPECT_EQ(o.frames, 20); }},
         {{"--help"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.version); }},
+        {{"-h"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--headless", "--autoplay", "--state-hash", "--record", "run.rec"},
+         [](const ProgramOptions& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_TRUE(o.stateHash);
+             EXPECT_EQ(o.record, "run.rec");
+             EXPECT_TRUE(o.replay.empty());
+         }},
+        {{"--replay=run.rec", "--record", "again.rec"},
+         [](const ProgramOptions& o) {
+             EXPECT_EQ(o.replay, "run.rec");
+             EXPECT_EQ(o.record, "again.rec");
+             EXPECT_FALSE(o.autoplay);
+         }},
     };
     for (const GoodCase& c : cases) {
         const auto r = ProgramOptions::Parse(c.args);
@@ -87,6 +101,12 @@ TEST(ProgramOptionsTest, BadArgumentsAreRefusedWithAReason) {
         {"--headless=yes"},
         {"--headless", "--screenshot", "a.png"},
         {"--headless", "--bench"},
+        {"--autoplay=1"},
+        {"--record"},
+        {"--record", ""},
+        {"--autoplay", "--replay", "run.rec"},
+        {"--record", "run.rec", "--replay", "run.rec"},
+        {"--seconds", "1", "--seconds"},
     };
     for (const auto& args : cases) {
         const auto r = ProgramOptions::Parse(args);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/core/InGamePanel.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
@@ -18,6 +19,7 @@ InGamePanel* Panel() {
 void ResourcesManager::SetUpResourcesSave() {
     constexpr int kMost = std::numeric_limits<int>::max();
     moneyCount = SaveSystemManager::LoadClamped(SavedKeys::kMoney, moneyCount, 0, kMost);
+    MoneyLedger::restoredMoney = moneyCount;
     if (auto* panel = Panel()) panel->UpdateMoneyCountTxt(moneyCount);
     for (std::size_t i = 0; i < resourcesList.size(); ++i) {
         ResourceStat& r = resourcesList[i];

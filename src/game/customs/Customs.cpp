@@ -153,6 +153,8 @@ void Customs::Accept() {
     }
     HideUI();
     ++PlayStats::vehiclesHandled;
+    ++PlayStats::accepted;
+    PlayStats::laneLastHandled[gameObject().name()] = world().time();
 }
 
 void Customs::Reject() {
@@ -185,6 +187,8 @@ void Customs::Reject() {
     }
     HideUI();
     ++PlayStats::vehiclesHandled;
+    ++PlayStats::rejected;
+    PlayStats::laneLastHandled[gameObject().name()] = world().time();
 }
 
 void Customs::ShowUI() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
@@ -35,6 +36,7 @@ void MoneyPile::OnStart() {
     moneyInStack = SaveSystemManager::LoadClamped(SavedKeys::MoneyPile(gameObject().name()), 0, 0,
                                                   std::numeric_limits<int>::max());
     fill = static_cast<float>(moneyInStack) / 1000.0f;
+    MoneyLedger::restoredInPiles += moneyInStack;
     ShowBundles();
 }
 
@@ -116,6 +118,7 @@ void MoneyPile::Collect() {
                 if (GameManager::instance) {
                     GameManager::instance->hapticManager.PlayHaptic("MoneyBoom");
                     GameManager::instance->resourcesManager.UpdateMoneyCount(pile.moneyInStack);
+                    MoneyLedger::collectedFromPiles += pile.moneyInStack;
                 }
                 pile.moneyInStack = 0;
                 pile.fill = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayStats.h"
 #include "game/police/PoliceCar.h"
 #include "game/police/Prisoner.h"
 #include "game/police/PrisonerEscort.h"
@@ -100,6 +101,7 @@ void CarPoliceTrigger::HandOverLast(eng::Transform* line, bool haptic) {
     last.SetParent(nullptr, true);
     if (prisoner) prisoner->Imprison(*line);
     ++handedOver_;
+    ++PlayStats::prisonersHandedOver;
     if (TripFull()) gameObject().SetActive(false);
 }
 

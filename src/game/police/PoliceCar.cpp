@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/player/MoneyPile.h"
@@ -64,6 +65,7 @@ eng::Routine PoliceCar::Prize() {
     totalPrize_ = moneyForPrisoner * targetAmount;
     if (moneyPile) {
         moneyPile->moneyInStack += totalPrize_;
+        MoneyLedger::paidIntoPiles += totalPrize_;
         // Saved at once, as a vehicle's fee is, so the prize survives a restart before it is collected.
         SaveSystemManager::SaveField(SavedKeys::MoneyPile(moneyPile->gameObject().name()),
                                      moneyPile->moneyInStack);

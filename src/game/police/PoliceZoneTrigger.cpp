@@ -5,6 +5,7 @@
 #include "engine/render/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayStats.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/customs/Car.h"
@@ -53,6 +54,7 @@ void PoliceZoneTrigger::OnTriggerExit(eng::Collider& other) {
 }
 
 void PoliceZoneTrigger::Filled() {
+    ++PlayStats::searches;
     if (TutorialController::IsAt(8)) TutorialController::instance->OnCompleteTutorialStep(8);
 
     Car* car = custom ? custom->carOnPoliceZone.get() : nullptr;
