@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/input/InputState.h"
+#include "engine/math/Math.h"
 
 namespace app {
 

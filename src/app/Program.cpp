@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "app/AudioMixer.h"
+#include "app/AutoPlayer.h"
 #include "app/GamepadVibration.h"
 #include "app/Gl.h"
 #include "app/InputSource.h"
+#include "app/LedgerCheck.h"
 #include "app/OffscreenContext.h"
 #include "app/PngWriter.h"
 #include "app/RenderTarget.h"
 #include "app/Renderer.h"
+#include "app/StateHash.h"
 #include "app/Synth.h"
 #include "app/UiRenderer.h"
 #include "app/Window.h"
@@ -36,6 +39,7 @@
 #include "engine/ui/UiInput.h"
 #include "game/analytics/JsonLinesAnalytics.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/PlayStats.h"
 #include "game/diagnostics/FPSCounter.h"
 #include "game/tutorial/TutorialController.h"
@@ -103,16 +107,74 @@ void Program::Step(double dt) {
     gameTime_ = world_.time();
 }
 
+void Program::PlayFrame(const eng::InputFrame& device, double dt) {
+    eng::InputFrame input;
+    if (replay_) {
+        InputRecording::Frame recorded = replay_->At(stepped_);
+        if (recorded.dt > 0) dt = recorded.dt;
+        input = std::move(recorded.input);
+    } else if (bot_) {
+        input = bot_->Think(world_);
+    } else {
+        input = device;
+    }
+    recorder_.Frame(stepped_, dt, input);
+    FeedInput(input);
+    Step(dt);
+    ++stepped_;
+}
+
 std::string Program::Summary() const {
+    using game::PlayStats;
     const auto& gm = game::GameManager::instance;
-    char line[256];
-    std::snprintf(line, sizeof line, "frames=%d seconds=%.3f money=%d tutorialStep=%d vehiclesHandled=%d", frames_,
-                  gameTime_, gm ? gm->resourcesManager.moneyCount : 0, game::TutorialController::ActiveIndex(),
-                  game::PlayStats::vehiclesHandled);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "frames=%d seconds=%.3f money=%d tutorialStep=%d vehiclesHandled=%d earned=%lld spent=%lld "
+                  "accepted=%d rejected=%d searches=%d prisoners=%d built=%d",
+                  frames_, gameTime_, gm ? gm->resourcesManager.moneyCount : 0,
+                  game::TutorialController::ActiveIndex(), PlayStats::vehiclesHandled,
+                  static_cast<long long>(game::MoneyLedger::earned()),
+                  static_cast<long long>(game::MoneyLedger::spent()), PlayStats::accepted, PlayStats::rejected,
+                  PlayStats::searches, PlayStats::prisonersHandedOver, PlayStats::constructionsBuilt);
     return line;
 }
 
+std::string Program::StateHashNow() {
+    const std::string dir = DataDir();
+    const std::filesystem::path file = dir.empty() ? std::filesystem::path() : std::filesystem::path(dir) / kSaveFile;
+    return StateHash::Hex(StateHash::Of(StateHash::SavedState(file) + StateHash::Gameplay(world_)));
+}
+
+int Program::FinishRun(int code) {
+    recorder_.Close(stepped_);
+    if (bot_) {
+        const std::vector<std::string> differences = LedgerCheck::Differences(world_);
+        for (const std::string& d : differences) std::cerr << "checkpoint: money ledger: " << d << "\n";
+        if (!differences.empty() && code == 0) code = 3;
+    }
+    if (options_.stateHash) std::printf("state-hash=%s\n", StateHashNow().c_str());
+    std::fflush(stdout);
+    return code;
+}
+
 bool Program::StartGame() {
+    game::MoneyLedger::Reset();
+    game::PlayStats::Reset();
+    if (!options_.replay.empty()) {
+        InputRecording recording;
+        std::string why;
+        if (!InputRecording::Read(options_.replay, recording, why)) {
+            std::cerr << "checkpoint: " << why << "\n";
+            return false;
+        }
+        // The recording's seed, screen and scene make the same game.
+        options_.seed = recording.seed;
+        options_.width = recording.width;
+        options_.height = recording.height;
+        uiSize_ = glm::vec2(static_cast<float>(recording.width), static_cast<float>(recording.height));
+        if (!recording.scene.empty()) options_.scene = recording.scene;
+        replay_ = std::move(recording);
+    }
     const std::filesystem::path dir = DataDir();
     if (!dir.empty()) {
         std::error_code ec;
@@ -122,8 +184,29 @@ bool Program::StartGame() {
     } else {
         eng::Debug::LogWarning("No data folder: progress is kept in memory for this run only");
     }
-    // Every fresh run meets its own cars in its own order; --seed repeats a run exactly.
-    world_.random().Seed(options_.seed ? *options_.seed : FreshSeed());
+    // Every fresh run meets its own cars in its own order; --seed (or a replay) repeats a run exactly.
+    seed_ = options_.seed ? *options_.seed : FreshSeed();
+    world_.random().Seed(seed_);
+    const std::string startState =
+        StateHash::Hex(StateHash::Of(StateHash::SavedState(dir.empty() ? dir : dir / kSaveFile)));
+    if (replay_ && !replay_->startState.empty() && replay_->startState != startState)
+        std::cerr << "checkpoint: the recording started from another saved state; the replay may end elsewhere\n";
+    if (!options_.record.empty()) {
+        InputRecording header;
+        header.seed = seed_;
+        header.width = options_.width;
+        header.height = options_.height;
+        header.scene = options_.scene;
+        header.startState = startState;
+        if (!recorder_.Open(options_.record, header)) {
+            std::cerr << "checkpoint: cannot write the recording " << options_.record << "\n";
+            return false;
+        }
+    }
+    if (options_.autoplay) {
+        bot_ = std::make_unique<AutoPlayer>(seed_);
+        bot_->trace = options_.debug;
+    }
     game::FPSCounter::debugOverlay = options_.debug;
     world_.screenSize = uiSize_;
     scenes::RegisterScenes(world_);
@@ -156,6 +239,7 @@ void Program::OnResume() {
 }
 
 bool Program::Finished() const {
+    if (replay_ && options_.frames == 0 && options_.seconds == 0) return stepped_ >= replay_->frames;
     if (options_.frames > 0 && frames_ >= options_.frames) return true;
     return options_.seconds > 0 && gameTime_ >= options_.seconds - 1e-9;
 }
@@ -222,14 +306,13 @@ int Program::Run() {
 
 int Program::RunHeadless() {
     // Without a stop given, one second of game time.
-    const bool bounded = options_.seconds > 0 || options_.frames > 0;
+    const bool bounded = options_.seconds > 0 || options_.frames > 0 || replay_;
     while (bounded ? !Finished() : gameTime_ < 1.0 - 1e-9) {
-        FeedInput({});
-        Step(kFixedStep);
+        PlayFrame({}, kFixedStep);
         ++frames_;
     }
     std::printf("%s\n", Summary().c_str());
-    return 0;
+    return FinishRun(0);
 }
 
 int Program::RunOffscreen() {
@@ -242,9 +325,8 @@ int Program::RunOffscreen() {
     if (!renderer.Init(false)) return 1;
     // Game time advances at a fixed step so that a screenshot after N seconds shows the same every time;
     // only the last frame is drawn.
-    while (!Finished() && (options_.seconds > 0 || options_.frames > 0)) {
-        FeedInput({});
-        Step(kFixedStep);
+    while (!Finished() && (options_.seconds > 0 || options_.frames > 0 || replay_)) {
+        PlayFrame({}, kFixedStep);
         ++frames_;
     }
     // The splash is not multisampled: the driver's first multisampled draw would cost more than the rest of
@@ -258,7 +340,7 @@ int Program::RunOffscreen() {
         return 1;
     std::printf("Saved %s (%dx%d, %.2f s, %d draw calls)\n", options_.screenshot.c_str(), target.size().x,
                 target.size().y, gameTime_, renderer.lastDrawCalls());
-    return 0;
+    return FinishRun(0);
 }
 
 void Program::StartAudio() {
@@ -331,8 +413,11 @@ int Program::RunWindowed() {
 
         const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kMaxStep);
         last = frameStart;
-        FeedInput(input.TakeFrame());
-        if (!paused_) Step(dt);
+        const eng::InputFrame frame = input.TakeFrame();
+        if (paused_)
+            FeedInput(frame);
+        else
+            PlayFrame(frame, dt);
         ++frames_;
 
         renderer.Draw(BuildFrame(), window->DrawableSize(), static_cast<float>(gameTime_));
@@ -358,7 +443,7 @@ int Program::RunWindowed() {
     }
     OnPause();
     eng::VibrationDevice::SetCurrent(nullptr);
-    return status;
+    return FinishRun(status);
 }
 
 int Program::RunBench() {

@@ -2,11 +2,14 @@
 // The main loop of the checkpoint program: a window (or an offscreen target), input, audio and the frame cap.
 // The game plugs in at four seams: BuildFrame, FeedInput, Step and OnPause.
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/DemoFrame.h"
+#include "app/InputRecording.h"
 #include "app/ProgramOptions.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
@@ -15,6 +18,7 @@
 namespace app {
 
 class AudioMixer;
+class AutoPlayer;
 class Renderer;
 
 class Program {
@@ -34,14 +38,22 @@ public:
     void FeedInput(const eng::InputFrame& input);
     // Advances game time; not called while paused.
     void Step(double dt);
+    // One stepped frame: the input comes from the device, the bot or the recording being replayed (which
+    // may also set the step); it is recorded when asked, fed to the game, and the game steps.
+    void PlayFrame(const eng::InputFrame& device, double dt);
     // Focus lost, sent to the background, or Escape: game time stops and the saved state is flushed.
     void OnPause();
     void OnResume();
 
     int frames() const { return frames_; }
     eng::World& world() { return world_; }
-    // One line for the end of a headless run: frames, game seconds, money, tutorial step, vehicles handled.
+    // One line for the end of a headless run: frames, game seconds, money, tutorial step, vehicles handled,
+    // and what the run did: money earned and spent, decisions, searches, prisoners, constructions.
     std::string Summary() const;
+    // The hash of the saved and the gameplay state (hex), as --state-hash prints it.
+    std::string StateHashNow();
+    const AutoPlayer* autoPlayer() const { return bot_.get(); }
+    std::uint64_t seed() const { return seed_; }
     double gameTime() const { return gameTime_; }
 
     // The saved-state file inside the data folder; --reset-progress deletes it and its side files.
@@ -60,6 +72,8 @@ private:
     std::string DataDir() const;
     bool Finished() const;
     void StartAudio();
+    // The end of every run: closes the recording, checks the money, prints the hash. The exit code.
+    int FinishRun(int code);
 
     ProgramOptions options_;
     eng::World world_;
@@ -69,6 +83,11 @@ private:
     bool paused_ = false;
     std::shared_ptr<AudioMixer> mixer_;
     std::thread clipWorker_;  // synthesises the clips into mixer_
+    std::uint64_t seed_ = 0;  // the generator's seed: --seed, the replay's, or a fresh one
+    std::unique_ptr<AutoPlayer> bot_;
+    std::optional<InputRecording> replay_;
+    InputRecorder recorder_;
+    int stepped_ = 0;  // frames stepped, the recording's frame numbers
 };
 
 }  // namespace app

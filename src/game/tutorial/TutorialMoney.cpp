@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
 #include "game/player/PopUpLabel.h"
 #include "game/tutorial/TutorialController.h"
 
@@ -21,7 +22,10 @@ eng::Routine TutorialMoney::RemoveIfTaken() {
 void TutorialMoney::OnTriggerEnter(eng::Collider&) {
     auto* box = GetComponent<eng::BoxCollider>();
     if (box && !box->enabled()) return;
-    if (GameManager::instance) GameManager::instance->resourcesManager.UpdateMoneyCount(moneyAmount);
+    if (GameManager::instance) {
+        GameManager::instance->resourcesManager.UpdateMoneyCount(moneyAmount);
+        MoneyLedger::startingCash += moneyAmount;
+    }
     if (box) box->SetEnabled(false);  // picked up once
     eng::Ref<TutorialMoney> self(this);
     eng::Tween::Scale(transform(), eng::Vec3(0), 0.3f).SetEase(eng::Ease::OutSine).OnComplete([self] {

@@ -1,0 +1,333 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTree.h"
+#include "game/core/GameManager.h"
+#include "game/customs/Car.h"
+#include "game/customs/CarItem.h"
+#include "game/customs/Customs.h"
+#include "game/customs/RepairTrigger.h"
+#include "game/customs/Scanner.h"
+#include "game/customs/ScannerTrigger.h"
+#include "game/customs/SchlagTrigger.h"
+#include "game/player/Indicator.h"
+#include "game/player/MoneyPile.h"
+#include "game/player/PlayerController.h"
+#include "game/police/CarPoliceTrigger.h"
+#include "game/police/PoliceZoneCollect.h"
+#include "game/police/PoliceZoneTrigger.h"
+#include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialMoney.h"
+
+namespace app {
+namespace {
+
+constexpr double kThinkInterval = 0.25;  // seconds between looks at the world for a better goal
+constexpr double kGiveUpAfter = 5.0;     // seconds without coming nearer before a walk is dropped
+constexpr float kProgressStep = 0.5f;    // metres nearer that count as progress
+constexpr float kArrived = 0.3f;         // metres from a spot that count as standing on it
+constexpr double kPathAge = 0.5;         // seconds a path is followed before it is asked for again
+
+// Where a pad or pile acts: the middle of its trigger volume, on the ground.
+eng::Vec3 SpotOf(const eng::Object& o) {
+    eng::Vec3 at = o.transform().position();
+    if (const auto* collider = o.GetComponent<eng::Collider>(); collider && collider->enabled())
+        at = collider->bounds().center();
+    at.y = 0;
+    return at;
+}
+
+float Flat(const eng::Vec3& a, const eng::Vec3& b) {
+    return glm::length(eng::Vec2(a.x - b.x, a.z - b.z));
+}
+
+// The vehicle being decided on at a lane: its cargo as the x-ray revealed it.
+bool RevealsContraband(const game::Customs& lane) {
+    const game::Scanner* scanner = lane.scanner.get();
+    const eng::Object* vehicle = nullptr;
+    if (scanner && scanner->currentCar) vehicle = &scanner->currentCar->gameObject();
+    if (!vehicle) return false;
+    std::vector<game::CarItem*> items;
+    vehicle->GetComponentsInChildren<game::CarItem>(items, false);
+    return std::any_of(items.begin(), items.end(),
+                       [](const game::CarItem* item) { return item->GetItemType() == game::ItemType::Bad; });
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(std::uint64_t seed) : random_(seed ^ 0x9e3779b97f4a7c15ull) {}
+
+bool AutoPlayer::Blocked(const eng::Object* object, double now) const {
+    return std::any_of(blocked_.begin(), blocked_.end(),
+                       [&](const auto& b) { return b.first.get() == object && b.second > now; });
+}
+
+void AutoPlayer::Block(const eng::Object* object, double now, double seconds) {
+    if (!object) return;
+    std::erase_if(blocked_, [&](const auto& b) { return !b.first || b.second <= now || b.first.get() == object; });
+    blocked_.emplace_back(eng::Ref<eng::Object>(const_cast<eng::Object&>(*object)), now + seconds);
+}
+
+std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
+    std::vector<Goal> out;
+    const auto add = [&](std::string name, eng::Object& o, Act act, int priority, double standFor = 12) {
+        Goal g;
+        g.name = std::move(name);
+        g.object = eng::Ref<eng::Object>(o);
+        g.at = SpotOf(o);
+        g.act = act;
+        g.priority = priority;
+        g.standFor = standFor;
+        out.push_back(std::move(g));
+    };
+    const auto* player = game::PlayerController::instance.get();
+    const int step = game::TutorialController::ActiveIndex();
+    const auto* gm = game::GameManager::instance.get();
+    const eng::Transform* prisoners = gm ? gm->prisonerCollect.get() : nullptr;
+
+    for (auto* cash : world.FindObjectsOfType<game::TutorialMoney>()) add("starting cash", cash->gameObject(), Act::Touch, 90);
+    if (prisoners && prisoners->childCount() > 0)
+        for (auto* pad : world.FindObjectsOfType<game::CarPoliceTrigger>())
+            add("hand-over pad", pad->gameObject(), Act::Stand, 80, 20);
+    for (auto* pad : world.FindObjectsOfType<game::RepairTrigger>()) add("repair pad", pad->gameObject(), Act::Stand, 75);
+    for (auto* pad : world.FindObjectsOfType<game::SchlagTrigger>()) add("barrier pad", pad->gameObject(), Act::Stand, 72);
+    for (auto* ring : world.FindObjectsOfType<game::PoliceZoneTrigger>())
+        add("search ring", ring->gameObject(), Act::Stand, 70);
+    if (player && player->HandPileHasRoom())
+        for (auto* point : world.FindObjectsOfType<game::PoliceZoneCollect>())
+            if (point->transform().childCount() > 0) add("collect point", point->gameObject(), Act::Touch, 65);
+    for (auto* pad : world.FindObjectsOfType<game::ScannerTrigger>()) add("scanner pad", pad->gameObject(), Act::Stand, 60);
+    if (step < game::TutorialController::kFinishedIndex && player && player->tutorialIndicator &&
+        player->tutorialIndicator->target)
+        add("tutorial target", player->tutorialIndicator->target->object(), Act::Stand, 55, 10);
+    if (step >= 4)
+        for (auto* pile : world.FindObjectsOfType<game::MoneyPile>())
+            if (pile->enabled() && pile->moneyInStack > 0)
+                add("money pile", pile->gameObject(), Act::Touch, 50 + std::min(9, pile->moneyInStack / 100));
+    return out;
+}
+
+bool AutoPlayer::GoalValid(const Goal& goal) const {
+    if (goal.act == Act::Wander) return true;
+    if (!goal.object || !goal.object->activeInTree()) return false;
+    if (goal.name == "money pile") {
+        const auto* pile = goal.object->GetComponent<game::MoneyPile>();
+        return pile && pile->moneyInStack > 0;
+    }
+    if (goal.name == "hand-over pad") {
+        const auto* gm = game::GameManager::instance.get();
+        return gm && gm->prisonerCollect && gm->prisonerCollect->childCount() > 0;
+    }
+    if (goal.name == "collect point") return goal.object->transform().childCount() > 0;
+    return true;
+}
+
+void AutoPlayer::Choose(eng::World& world, double now) {
+    const auto* player = game::PlayerController::instance.get();
+    const eng::Vec3 here = player ? player->transform().position() : eng::Vec3(0);
+    const bool keep = hasGoal_ && GoalValid(goal_);
+    const Goal* best = nullptr;
+    float bestScore = -1e9f;
+    std::vector<Goal> candidates = Candidates(world);
+    for (const Goal& g : candidates) {
+        if (Blocked(g.object.get(), now)) continue;
+        // Priority first; among equals the nearer, with a little chance so that ties differ by seed.
+        const float score = static_cast<float>(g.priority) * 100.0f - Flat(here, g.at) + random_.Range(0.0f, 3.0f);
+        if (score > bestScore) {
+            bestScore = score;
+            best = &g;
+        }
+    }
+    if (keep && (!best || best->priority <= goal_.priority || best->object.get() == goal_.object.get())) return;
+    if (best) {
+        goal_ = *best;
+    } else {
+        if (keep && goal_.act == Act::Wander) return;
+        // Nothing to do: wait beside a lane's scanner pad, where the next car will want the player.
+        goal_ = Goal{};
+        goal_.name = "waiting";
+        goal_.act = Act::Wander;
+        std::vector<game::Customs*> lanes = world.FindObjectsOfType<game::Customs>();
+        if (!lanes.empty()) {
+            const game::Customs* lane = lanes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(lanes.size())))];
+            const eng::Object* pad = lane->scannerTriggerPoint.get();
+            const eng::Vec3 base = pad ? pad->transform().position() : lane->transform().position();
+            goal_.at = base + eng::Vec3(random_.Range(-2.5f, -1.2f), 0, random_.Range(-1.5f, 1.5f));
+        } else {
+            goal_.at = here + eng::Vec3(random_.Range(-4.0f, 4.0f), 0, random_.Range(-4.0f, 4.0f));
+        }
+        goal_.at.y = 0;
+    }
+    hasGoal_ = true;
+    if (trace) {
+        char line[160];
+        std::snprintf(line, sizeof line, "[bot] %.2f %s at %.1f %.1f (from %.1f %.1f)", now, goal_.name.c_str(),
+                      static_cast<double>(goal_.at.x), static_cast<double>(goal_.at.z), static_cast<double>(here.x),
+                      static_cast<double>(here.z));
+        eng::Debug::Log(line);
+    }
+    goalSince_ = now;
+    arrivedAt_ = -1;
+    bestDistance_ = 1e9f;
+    lastProgress_ = now;
+    pathAt_ = -1;
+}
+
+void AutoPlayer::Drop(double now, double seconds) {
+    ++dropped_;
+    if (trace) eng::Debug::Log("[bot] dropped " + goal_.name);
+    Block(goal_.object.get(), now, seconds);
+    hasGoal_ = false;
+    // A few steps in a random direction get it off whatever held it.
+    const float angle = random_.Range(0.0f, 6.2831853f);
+    unstickAxis_ = eng::Vec2(std::cos(angle), std::sin(angle));
+    unstickUntil_ = now + 0.8;
+}
+
+void AutoPlayer::Press(const eng::Object& button, eng::InputFrame& out) {
+    const eng::Vec2 at = eng::UiTree::SpaceOf(button).ScreenRect().center();
+    out.pointers.push_back({eng::PointerEvent::Phase::Down, 0, at});
+    releasePending_ = true;
+    releaseAt_ = at;
+    ++presses_;
+}
+
+// The decision panel is open: wait for the sweep to show the cargo, then press Yes or No as it shows.
+bool AutoPlayer::Decide(eng::World& world, double now, eng::InputFrame& out) {
+    for (game::Customs* lane : world.FindObjectsOfType<game::Customs>()) {
+        if (!lane->customsUI || !lane->customsUI->activeInTree()) continue;
+        if (panel_.get() != lane->customsUI.get()) {
+            panel_ = lane->customsUI;
+            panelSince_ = now;
+        }
+        const auto* gm = game::GameManager::instance.get();
+        const double sweep = (gm ? gm->scanTime : 3.0f) * 0.3 + 0.3;
+        if (now < panelSince_ + sweep || now < nextPressAt_) return true;
+        eng::Button* yes = lane->buttonYes.get();
+        eng::Button* no = lane->buttonNo.get();
+        eng::Button* choice = RevealsContraband(*lane) ? no : yes;
+        // The tutorial may allow one answer only.
+        if (!choice || !choice->IsInteractable()) choice = choice == yes ? no : yes;
+        if (choice && choice->IsInteractable()) Press(choice->gameObject(), out);
+        nextPressAt_ = now + 1.0;
+        return true;
+    }
+    panel_ = eng::Ref<eng::Object>();
+    return false;
+}
+
+eng::Vec2 AutoPlayer::Steer(eng::World& world, const eng::Vec3& from, const eng::Vec3& to, double now) {
+    // The way there: corners of the navigation mesh's straight path, or a straight line without one.
+    auto& nav = world.GetSystem<eng::NavMeshSystem>();
+    if (pathAt_ < 0 || now - pathAt_ > kPathAge || Flat(pathGoal_, to) > 0.1f) {
+        path_.clear();
+        pathIndex_ = 0;
+        pathAt_ = now;
+        pathGoal_ = to;
+        eng::Vec3 a, b;
+        eng::NavPolyRef pa = 0, pb = 0;
+        std::vector<eng::NavPolyRef> corridor, segments;
+        if (nav.EnsureBuilt() && nav.mesh().Nearest(from, a, pa) && nav.mesh().Nearest(to, b, pb) &&
+            nav.mesh().FindCorridor(pa, a, pb, b, corridor))
+            nav.mesh().StraightPath(a, b, corridor, path_, segments);
+        // A path that ends short of the spot (a pad off the walkable ground) is no help: go straight.
+        if (!path_.empty() && Flat(path_.back(), to) > 1.0f) path_.clear();
+        path_.push_back(to);
+    }
+    // Corners are taken in order; one passed is not gone back to.
+    while (pathIndex_ + 1 < path_.size() && Flat(path_[pathIndex_], from) < 0.35f) ++pathIndex_;
+    const eng::Vec3 next = path_[pathIndex_];
+    eng::Vec3 d(next.x - from.x, 0, next.z - from.z);
+    const float distance = Flat(to, from);
+    if (glm::length(d) < 1e-4f) return eng::Vec2(0);
+    d = glm::normalize(d);
+
+    // The joystick walks along the camera's forward and right: solve for the deflection that heads along d.
+    eng::Vec3 f = eng::math::kForward, r = eng::math::kRight;
+    if (const eng::Camera* camera = eng::Camera::main()) {
+        f = camera->transform().forward();
+        r = camera->transform().right();
+    }
+    const float det = f.x * r.z - r.x * f.z;
+    if (std::abs(det) < 1e-4f) return eng::Vec2(0);
+    float v = (d.x * r.z - r.x * d.z) / det;
+    float h = (f.x * d.z - d.x * f.z) / det;
+    const float m = std::max(std::abs(v), std::abs(h));
+    if (m < 1e-6f) return eng::Vec2(0);
+    // Slower on the last metre, so it stops on a pad instead of running over it.
+    const float speed = std::clamp(distance / 1.2f, 0.3f, 1.0f);
+    v = v / m * speed;
+    h = h / m * speed;
+    return {h, v};
+}
+
+eng::InputFrame AutoPlayer::Think(eng::World& world) {
+    eng::InputFrame out;
+    const double now = world.time();
+    if (releasePending_) {
+        out.pointers.push_back({eng::PointerEvent::Phase::Up, 0, releaseAt_});
+        releasePending_ = false;
+        return out;
+    }
+    const auto* player = game::PlayerController::instance.get();
+    if (!player || !player->gameObject().activeInTree()) return out;  // the splash, or a cut-scene
+    if (Decide(world, now, out)) return out;
+
+    if (now < unstickUntil_) {
+        out.moveAxis = unstickAxis_;
+        return out;
+    }
+    if (hasGoal_ && !GoalValid(goal_)) hasGoal_ = false;
+    if (!hasGoal_ || now >= nextChoice_) {
+        Choose(world, now);
+        nextChoice_ = now + kThinkInterval;
+    }
+    if (!hasGoal_) return out;
+
+    const eng::Vec3 here = player->transform().position();
+    const float distance = Flat(here, goal_.at);
+    if (distance + kProgressStep < bestDistance_) {
+        bestDistance_ = distance;
+        lastProgress_ = now;
+    }
+    if (distance <= kArrived) {
+        if (arrivedAt_ < 0) arrivedAt_ = now;
+        switch (goal_.act) {
+            case Act::Touch:
+                // Touched: leave it alone a moment so that it can be walked into again later.
+                Block(goal_.object.get(), now, 2.0);
+                hasGoal_ = false;
+                break;
+            case Act::Wander:
+                hasGoal_ = false;
+                break;
+            case Act::Stand:
+                if (now - arrivedAt_ > goal_.standFor) Drop(now, 10.0);
+                break;
+        }
+        return out;
+    }
+    if (arrivedAt_ >= 0 && goal_.act == Act::Stand && now - arrivedAt_ > goal_.standFor) {
+        Drop(now, 10.0);
+        return out;
+    }
+    if (now - lastProgress_ > kGiveUpAfter) {
+        if (goal_.act == Act::Wander)
+            hasGoal_ = false;
+        else
+            Drop(now, 15.0);
+        return out;
+    }
+    out.moveAxis = Steer(world, here, goal_.at, now);
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,199 @@
+// Whole games played by the bot, headless: determinism, replays, restarts, the long run and the money ledger.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <unistd.h>
+
+#include "app/AutoPlayer.h"
+#include "app/LedgerCheck.h"
+#include "app/Program.h"
+#include "engine/save/PreferenceStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
+#include "game/core/PlayStats.h"
+#include "game/customs/Customs.h"
+#include "game/player/MoneyPile.h"
+#include "game/tutorial/TutorialController.h"
+
+namespace app {
+namespace {
+
+// Sanitizer builds run the long game shorter: the same checks, a third of the time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLongRunSeconds = 8 * 60;
+#else
+constexpr double kLongRunSeconds = 20 * 60;
+#endif
+
+std::filesystem::path FreshDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cp-auto-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+struct Played {
+    int code = -1;
+    std::string hash;
+    int money = 0;
+    int tutorialStep = -1;
+    int handled = 0;
+};
+
+ProgramOptions Autoplay(const std::filesystem::path& dir, std::uint64_t seed, double seconds) {
+    ProgramOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.seed = seed;
+    o.seconds = seconds;
+    o.dataDir = dir.string();
+    return o;
+}
+
+Played Play(const ProgramOptions& o) {
+    Played out;
+    {
+        Program program(o);
+        testing::internal::CaptureStdout();
+        out.code = program.Run();
+        testing::internal::GetCapturedStdout();
+        out.hash = program.StateHashNow();
+        if (game::GameManager::instance) out.money = game::GameManager::instance->resourcesManager.moneyCount;
+        out.tutorialStep = game::TutorialController::ActiveIndex();
+        out.handled = game::PlayStats::vehiclesHandled;
+    }
+    eng::PreferenceStore::SetCurrent(nullptr);
+    return out;
+}
+
+TEST(AutoplayTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
+    const auto dir = FreshDir("seed");
+    const Played first = Play(Autoplay(dir / "a", 7, 100));
+    const Played again = Play(Autoplay(dir / "b", 7, 100));
+    const Played other = Play(Autoplay(dir / "c", 8, 100));
+    EXPECT_EQ(first.code, 0);
+    EXPECT_GT(first.handled, 0);
+    EXPECT_EQ(first.hash, again.hash);
+    EXPECT_NE(first.hash, other.hash);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayTest, AReplayOfARecordedRunEndsInItsStateHash) {
+    const auto dir = FreshDir("replay");
+    ProgramOptions recorded = Autoplay(dir / "recorded", 21, 100);
+    recorded.record = (dir / "run.rec").string();
+    std::filesystem::create_directories(dir);
+    const Played original = Play(recorded);
+    ASSERT_EQ(original.code, 0);
+    ASSERT_GT(original.handled, 0);
+
+    // The replay alone carries the seed: nothing else is given but a fresh data folder.
+    ProgramOptions replay;
+    replay.headless = true;
+    replay.replay = recorded.record;
+    replay.dataDir = (dir / "replayed").string();
+    const Played replayed = Play(replay);
+    EXPECT_EQ(replayed.code, 0);
+    EXPECT_EQ(replayed.handled, original.handled);
+    EXPECT_EQ(replayed.hash, original.hash);
+
+    // A replay from a later state of the saved game plays the same inputs into another game.
+    const Played elsewhere = Play(replay);
+    EXPECT_NE(elsewhere.hash, original.hash);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayTest, ASecondRunStartsWhereTheFirstLeftOff) {
+    const auto dir = FreshDir("restart");
+    const Played first = Play(Autoplay(dir, 3, 5 * 60));
+    ASSERT_EQ(first.code, 0);
+    ASSERT_GT(first.money, 0);
+
+    ProgramOptions o = Autoplay(dir, 4, 1.5);  // past the splash and the game's first frames
+    {
+        Program program(o);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(program.Run(), 0);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(game::GameManager::instance);
+        EXPECT_EQ(game::MoneyLedger::restoredMoney, first.money);
+        EXPECT_EQ(game::TutorialController::ActiveIndex(), first.tutorialStep);
+        const int restored = game::GameManager::instance->resourcesManager.moneyCount;
+        for (int i = 0; i < 5 * 60 * 60; ++i) program.PlayFrame({}, 1.0 / 60.0);
+        EXPECT_GT(game::MoneyLedger::earned(), 0);
+        EXPECT_EQ(game::GameManager::instance->resourcesManager.moneyCount,
+                  restored + game::MoneyLedger::earned() - game::MoneyLedger::spent());
+        EXPECT_TRUE(LedgerCheck::Differences(program.world()).empty());
+    }
+    eng::PreferenceStore::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
+    const auto dir = FreshDir("long");
+    ProgramOptions o = Autoplay(dir, 11, kLongRunSeconds);
+    {
+        Program program(o);
+        testing::internal::CaptureStdout();
+        const int code = program.Run();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 0) << out;  // 3 would mean the money ledger did not balance
+        eng::World& world = program.world();
+        const double end = world.time();
+
+        EXPECT_EQ(game::TutorialController::ActiveIndex(), game::TutorialController::kFinishedIndex);
+        EXPECT_GT(game::MoneyLedger::earned(), 0);
+        EXPECT_GT(game::PlayStats::accepted, 0);
+        EXPECT_GT(game::PlayStats::rejected, 0);
+        EXPECT_GT(game::PlayStats::searches, 0);
+        // Every kind of lane in the build handled vehicles, and none stood still in the last five minutes.
+        std::set<game::CustomType> kinds, handledKinds;
+        for (const game::Customs* lane : world.FindObjectsOfType<game::Customs>()) {
+            kinds.insert(lane->type);
+            const auto at = game::PlayStats::laneLastHandled.find(lane->gameObject().name());
+            ASSERT_NE(at, game::PlayStats::laneLastHandled.end()) << lane->gameObject().name() << " never handled";
+            handledKinds.insert(lane->type);
+            EXPECT_GE(at->second, end - 5 * 60) << lane->gameObject().name() << " stood still at the end";
+        }
+        EXPECT_FALSE(kinds.empty());
+        EXPECT_EQ(kinds, handledKinds);
+        EXPECT_TRUE(LedgerCheck::Differences(world).empty());
+        EXPECT_LT(program.autoPlayer()->goalsDropped(), game::PlayStats::vehiclesHandled);
+    }
+    eng::PreferenceStore::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayTest, TheLedgerReportsMoneyThatAppearsOrAPileThatGoesNegative) {
+    const auto dir = FreshDir("ledger");
+    {
+        Program program(Autoplay(dir, 5, 100));
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(program.Run(), 0);
+        testing::internal::GetCapturedStdout();
+        eng::World& world = program.world();
+        ASSERT_TRUE(LedgerCheck::Differences(world).empty());
+
+        // Money from nowhere: nothing reported it.
+        game::GameManager::instance->resourcesManager.UpdateMoneyCount(5);
+        auto differences = LedgerCheck::Differences(world);
+        ASSERT_EQ(differences.size(), 1u);
+        EXPECT_NE(differences[0].find("money is"), std::string::npos) << differences[0];
+        game::GameManager::instance->resourcesManager.UpdateMoneyCount(-5);
+
+        // A pile emptied twice.
+        std::vector<game::MoneyPile*> piles = world.FindObjectsOfType<game::MoneyPile>();
+        ASSERT_FALSE(piles.empty());
+        piles[0]->moneyInStack -= 1000;
+        differences = LedgerCheck::Differences(world);
+        EXPECT_EQ(differences.size(), 2u);  // the pile is negative, and the piles hold less than was paid in
+        piles[0]->moneyInStack += 1000;
+        EXPECT_TRUE(LedgerCheck::Differences(world).empty());
+    }
+    eng::PreferenceStore::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app
