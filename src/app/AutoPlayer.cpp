@@ -17,6 +17,7 @@
 #include "game/customs/RepairTrigger.h"
 #include "game/customs/Scanner.h"
 #include "game/customs/ScannerTrigger.h"
+#include "game/economy/Construction.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/player/Indicator.h"
 #include "game/player/MoneyPile.h"
@@ -49,14 +50,14 @@ float Flat(const eng::Vec3& a, const eng::Vec3& b) {
     return glm::length(eng::Vec2(a.x - b.x, a.z - b.z));
 }
 
-// The vehicle being decided on at a lane: its cargo as the x-ray revealed it.
+// The vehicle being decided on at a lane, as the x-ray shows it: a contraband item in its cargo, or a bomb.
 bool RevealsContraband(const game::Customs& lane) {
     const game::Scanner* scanner = lane.scanner.get();
-    const eng::Object* vehicle = nullptr;
-    if (scanner && scanner->currentCar) vehicle = &scanner->currentCar->gameObject();
-    if (!vehicle) return false;
+    const game::Car* car = scanner ? scanner->currentCar.get() : nullptr;
+    if (!car) return false;
+    if (car->pizdecItem && car->pizdecItem->activeInTree()) return true;
     std::vector<game::CarItem*> items;
-    vehicle->GetComponentsInChildren<game::CarItem>(items, false);
+    car->gameObject().GetComponentsInChildren<game::CarItem>(items, false);
     return std::any_of(items.begin(), items.end(),
                        [](const game::CarItem* item) { return item->GetItemType() == game::ItemType::Bad; });
 }
@@ -105,6 +106,10 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         for (auto* point : world.FindObjectsOfType<game::PoliceZoneCollect>())
             if (point->transform().childCount() > 0) add("collect point", point->gameObject(), Act::Touch, 65);
     for (auto* pad : world.FindObjectsOfType<game::ScannerTrigger>()) add("scanner pad", pad->gameObject(), Act::Stand, 60);
+    // Money goes into what is left to build; the cheapest first, as it opens the next.
+    if (gm && gm->resourcesManager.moneyCount > 0)
+        for (auto* site : world.FindObjectsOfType<game::Construction>())
+            if (site->unlocked && !site->built()) add("construction", site->gameObject(), Act::Stand, 58, 30);
     if (step < game::TutorialController::kFinishedIndex && player && player->tutorialIndicator &&
         player->tutorialIndicator->target)
         add("tutorial target", player->tutorialIndicator->target->object(), Act::Stand, 55, 10);
@@ -127,6 +132,11 @@ bool AutoPlayer::GoalValid(const Goal& goal) const {
         return gm && gm->prisonerCollect && gm->prisonerCollect->childCount() > 0;
     }
     if (goal.name == "collect point") return goal.object->transform().childCount() > 0;
+    if (goal.name == "construction") {
+        const auto* gm = game::GameManager::instance.get();
+        const auto* site = goal.object->GetComponent<game::Construction>();
+        return site && !site->built() && gm && gm->resourcesManager.moneyCount > 0;
+    }
     return true;
 }
 
@@ -217,6 +227,11 @@ bool AutoPlayer::Decide(eng::World& world, double now, eng::InputFrame& out) {
         // The tutorial may allow one answer only.
         if (!choice || !choice->IsInteractable()) choice = choice == yes ? no : yes;
         if (choice && choice->IsInteractable()) Press(choice->gameObject(), out);
+        if (trace) {
+            const game::Car* car = lane->scanner ? lane->scanner->currentCar.get() : nullptr;
+            eng::Debug::Log(std::string("[bot] ") + (choice == yes ? "yes" : "no") + " at " + lane->gameObject().name() +
+                            (car ? " to a car of status " + std::to_string(static_cast<int>(car->carStatus)) : ""));
+        }
         nextPressAt_ = now + 1.0;
         return true;
     }

@@ -10,6 +10,7 @@
 #include "app/LedgerCheck.h"
 #include "app/Program.h"
 #include "engine/save/PreferenceStore.h"
+#include "engine/save/SqlitePreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyLedger.h"
 #include "game/core/PlayStats.h"
@@ -41,6 +42,14 @@ struct Played {
     int handled = 0;
 };
 
+// A saved game with some cash in hand, enough for the first construction.
+void SaveMoney(const std::filesystem::path& dir, int money) {
+    std::filesystem::create_directories(dir);
+    auto store = eng::SqlitePreferenceStore::Open(dir / Program::kSaveFile);
+    ASSERT_TRUE(store);
+    store->SetInt("moneyCount", money);
+}
+
 ProgramOptions Autoplay(const std::filesystem::path& dir, std::uint64_t seed, double seconds) {
     ProgramOptions o;
     o.headless = true;
@@ -69,6 +78,7 @@ Played Play(const ProgramOptions& o) {
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     const auto dir = FreshDir("seed");
+    for (const char* run : {"a", "b", "c"}) SaveMoney(dir / run, 20);
     const Played first = Play(Autoplay(dir / "a", 7, 100));
     const Played again = Play(Autoplay(dir / "b", 7, 100));
     const Played other = Play(Autoplay(dir / "c", 8, 100));
@@ -81,14 +91,15 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
 
 TEST(AutoplayTest, AReplayOfARecordedRunEndsInItsStateHash) {
     const auto dir = FreshDir("replay");
+    SaveMoney(dir / "recorded", 20);
+    SaveMoney(dir / "replayed", 20);
     ProgramOptions recorded = Autoplay(dir / "recorded", 21, 100);
     recorded.record = (dir / "run.rec").string();
-    std::filesystem::create_directories(dir);
     const Played original = Play(recorded);
     ASSERT_EQ(original.code, 0);
     ASSERT_GT(original.handled, 0);
 
-    // The replay alone carries the seed: nothing else is given but a fresh data folder.
+    // The replay alone carries the seed: nothing else is given but a data folder like the one it started from.
     ProgramOptions replay;
     replay.headless = true;
     replay.replay = recorded.record;
@@ -106,6 +117,7 @@ TEST(AutoplayTest, AReplayOfARecordedRunEndsInItsStateHash) {
 
 TEST(AutoplayTest, ASecondRunStartsWhereTheFirstLeftOff) {
     const auto dir = FreshDir("restart");
+    SaveMoney(dir, 20);
     const Played first = Play(Autoplay(dir, 3, 5 * 60));
     ASSERT_EQ(first.code, 0);
     ASSERT_GT(first.money, 0);
@@ -132,6 +144,7 @@ TEST(AutoplayTest, ASecondRunStartsWhereTheFirstLeftOff) {
 
 TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
     const auto dir = FreshDir("long");
+    SaveMoney(dir, 20);
     ProgramOptions o = Autoplay(dir, 11, kLongRunSeconds);
     {
         Program program(o);
@@ -144,6 +157,8 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
 
         EXPECT_EQ(game::TutorialController::ActiveIndex(), game::TutorialController::kFinishedIndex);
         EXPECT_GT(game::MoneyLedger::earned(), 0);
+        EXPECT_GT(game::MoneyLedger::spent(), 0);
+        EXPECT_GE(game::PlayStats::constructionsBuilt, 1);
         EXPECT_GT(game::PlayStats::accepted, 0);
         EXPECT_GT(game::PlayStats::rejected, 0);
         EXPECT_GT(game::PlayStats::searches, 0);
@@ -167,6 +182,7 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
 
 TEST(AutoplayTest, TheLedgerReportsMoneyThatAppearsOrAPileThatGoesNegative) {
     const auto dir = FreshDir("ledger");
+    SaveMoney(dir, 20);
     {
         Program program(Autoplay(dir, 5, 100));
         testing::internal::CaptureStdout();

@@ -12,6 +12,8 @@
 #include "game/camera/VirtualCameraController.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
+#include "game/core/PlayStats.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/player/PlayerController.h"
@@ -99,6 +101,7 @@ void Construction::AddMoneyToConstruction(int value, eng::Transform* /*moneySpaw
     payment = std::min(payment, wallet.moneyCount);
     if (payment <= 0) return;
     wallet.UpdateMoneyCount(-payment);
+    MoneyLedger::spentOnConstructions += payment;
 
     const ConstructionManager& tuning = gm.constructionManager;
     const GameController* controller = GameController::instance.get();
@@ -179,6 +182,7 @@ void Construction::CheckOnFinish(bool restoring) {
         if (o) eng::Tween::Scale(o->transform(), 0.0f, world().random().Range(0.3f, 0.5f));
     if (gm) ++gm->levelIndex;
     if (restoring) return;
+    ++PlayStats::constructionsBuilt;
 
     if (makePunchOnBuilt && builtObject) eng::Tween::PunchScale(builtObject->transform(), eng::Vec3(0.3f), 0.5f, 10, 1);
     if (makeCameraShake && gm && VirtualCameraController::instance)
