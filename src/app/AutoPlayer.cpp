@@ -18,6 +18,7 @@
 #include "game/customs/Scanner.h"
 #include "game/customs/ScannerTrigger.h"
 #include "game/economy/Construction.h"
+#include "game/economy/DonutShop.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/player/Indicator.h"
 #include "game/player/MoneyPile.h"
@@ -25,6 +26,7 @@
 #include "game/police/CarPoliceTrigger.h"
 #include "game/police/PoliceZoneCollect.h"
 #include "game/police/PoliceZoneTrigger.h"
+#include "game/staff/Assistant.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialMoney.h"
 
@@ -99,6 +101,18 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         for (auto* pad : world.FindObjectsOfType<game::CarPoliceTrigger>())
             add("hand-over pad", pad->gameObject(), Act::Stand, 80, 20);
     for (auto* pad : world.FindObjectsOfType<game::RepairTrigger>()) add("repair pad", pad->gameObject(), Act::Stand, 75);
+    // A tired assistant gets a donut: fetched from the shop when the hands hold none.
+    std::vector<game::Assistant*> tired;
+    for (auto* assistant : world.FindObjectsOfType<game::Assistant>())
+        if (assistant->imTired) tired.push_back(assistant);
+    if (!tired.empty() && player) {
+        if (player->FindInHandPile("Donut")) {
+            for (auto* assistant : tired) add("tired assistant", assistant->gameObject(), Act::Touch, 78);
+        } else if (player->HandPileHasRoom()) {
+            for (auto* shop : world.FindObjectsOfType<game::DonutShop>())
+                add("donut shop", shop->gameObject(), Act::Stand, 77, 8);
+        }
+    }
     for (auto* pad : world.FindObjectsOfType<game::SchlagTrigger>()) add("barrier pad", pad->gameObject(), Act::Stand, 72);
     for (auto* ring : world.FindObjectsOfType<game::PoliceZoneTrigger>())
         add("search ring", ring->gameObject(), Act::Stand, 70);
@@ -132,6 +146,14 @@ bool AutoPlayer::GoalValid(const Goal& goal) const {
         return gm && gm->prisonerCollect && gm->prisonerCollect->childCount() > 0;
     }
     if (goal.name == "collect point") return goal.object->transform().childCount() > 0;
+    if (goal.name == "tired assistant") {
+        const auto* assistant = goal.object->GetComponent<game::Assistant>();
+        return assistant && assistant->imTired;
+    }
+    if (goal.name == "donut shop") {
+        const auto* player = game::PlayerController::instance.get();
+        return player && !player->FindInHandPile("Donut") && player->HandPileHasRoom();
+    }
     if (goal.name == "construction") {
         const auto* gm = game::GameManager::instance.get();
         const auto* site = goal.object->GetComponent<game::Construction>();

@@ -24,6 +24,7 @@
 #include "app/PngWriter.h"
 #include "app/RenderTarget.h"
 #include "app/Renderer.h"
+#include "app/SaveReporter.h"
 #include "app/StateHash.h"
 #include "app/Synth.h"
 #include "app/UiRenderer.h"
@@ -179,7 +180,9 @@ bool Program::StartGame() {
     if (!dir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        eng::PreferenceStore::SetCurrent(eng::OpenPreferenceStoreOrMemory(dir / kSaveFile));
+        std::shared_ptr<eng::PreferenceStore> store = eng::OpenPreferenceStoreOrMemory(dir / kSaveFile);
+        if (options_.printSaves) store = std::make_shared<SaveReporter>(std::move(store));
+        eng::PreferenceStore::SetCurrent(std::move(store));
         game::InstallFileAnalytics(dir);
     } else {
         eng::Debug::LogWarning("No data folder: progress is kept in memory for this run only");

@@ -52,7 +52,7 @@ public:
     std::string Summary() const;
     // The hash of the saved and the gameplay state (hex), as --state-hash prints it.
     std::string StateHashNow();
-    const AutoPlayer* autoPlayer() const { return bot_.get(); }
+    AutoPlayer* autoPlayer() const { return bot_.get(); }
     std::uint64_t seed() const { return seed_; }
     double gameTime() const { return gameTime_; }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/SaveReporter.h"
 #include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
 #include "game/core/GameManager.h"
@@ -84,9 +85,11 @@ std::string FileEntries(const std::filesystem::path& file) {
 }  // namespace
 
 std::string StateHash::SavedState(const std::filesystem::path& saveFile) {
-    eng::PreferenceStore& store = eng::PreferenceStore::Current();
+    eng::PreferenceStore& current = eng::PreferenceStore::Current();
+    const auto* reporter = dynamic_cast<const SaveReporter*>(&current);
+    const eng::PreferenceStore& store = reporter ? reporter->inner() : current;
     if (const auto* memory = dynamic_cast<const eng::MemoryPreferenceStore*>(&store)) return MemoryEntries(*memory);
-    store.Flush();
+    current.Flush();
     std::error_code ec;
     if (saveFile.empty() || !std::filesystem::exists(saveFile, ec)) return "no saved state\n";
     return FileEntries(saveFile);
