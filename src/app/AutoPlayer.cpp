@@ -48,6 +48,12 @@ eng::Vec3 SpotOf(const eng::Object& o) {
     return at;
 }
 
+// Whether walking into it does anything: a volume that was switched off (a pickup taken) does not.
+bool Catches(const eng::Object& o) {
+    const auto* collider = o.GetComponent<eng::Collider>();
+    return collider && collider->enabled();
+}
+
 float Flat(const eng::Vec3& a, const eng::Vec3& b) {
     return glm::length(eng::Vec2(a.x - b.x, a.z - b.z));
 }
@@ -96,7 +102,8 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     const auto* gm = game::GameManager::instance.get();
     const eng::Transform* prisoners = gm ? gm->prisonerCollect.get() : nullptr;
 
-    for (auto* cash : world.FindObjectsOfType<game::TutorialMoney>()) add("starting cash", cash->gameObject(), Act::Touch, 90);
+    for (auto* cash : world.FindObjectsOfType<game::TutorialMoney>())
+        if (Catches(cash->gameObject())) add("starting cash", cash->gameObject(), Act::Touch, 90);
     if (prisoners && prisoners->childCount() > 0)
         for (auto* pad : world.FindObjectsOfType<game::CarPoliceTrigger>())
             add("hand-over pad", pad->gameObject(), Act::Stand, 80, 20);
@@ -137,6 +144,7 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
 bool AutoPlayer::GoalValid(const Goal& goal) const {
     if (goal.act == Act::Wander) return true;
     if (!goal.object || !goal.object->activeInTree()) return false;
+    if (goal.name == "starting cash") return Catches(*goal.object);
     if (goal.name == "money pile") {
         const auto* pile = goal.object->GetComponent<game::MoneyPile>();
         return pile && pile->moneyInStack > 0;

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/player/PlayerController.h"
@@ -178,6 +179,7 @@ eng::Routine ExchangeBuilding::MoneyPickUpRoutine() {
                     if (GameManager* gm = GameManager::instance.get()) {
                         gm->hapticManager.PlayHaptic("MoneyPickUp");
                         gm->resourcesManager.UpdateMoneyCount(1);
+                        MoneyLedger::earnedByExchange += 1;
                     }
                     if (self) self->SaveOutputCount();
                 });

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/player/MoneyPile.h"
@@ -77,6 +78,7 @@ eng::Routine ExchangeBuilding2::PayForBox() {
             GameManager* manager = GameManager::instance.get();
             if (pile && manager) {
                 pile->moneyInStack += manager->incomeValue / 2;
+                MoneyLedger::paidIntoPiles += manager->incomeValue / 2;
                 pile->fill += multiplier;
                 // Saved at once, so what the boxes earned survives a restart before the pile is collected.
                 SaveSystemManager::SaveField(SavedKeys::MoneyPile(pile->gameObject().name()), pile->moneyInStack);

@@ -76,6 +76,7 @@ void MoneyPile::CatchBundle(const eng::Vec3& from, float duration, float multipl
 
 void MoneyPile::AddPayment(int amount) {
     moneyInStack += amount;
+    MoneyLedger::paidIntoPiles += amount;
     SaveSystemManager::SaveField(SavedKeys::MoneyPile(gameObject().name()), moneyInStack);
 }
 
