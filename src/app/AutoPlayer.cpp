@@ -7,6 +7,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTree.h"
@@ -19,16 +21,27 @@
 #include "game/customs/ScannerTrigger.h"
 #include "game/economy/Construction.h"
 #include "game/economy/DonutShop.h"
+#include "game/economy/ExchangeBuilding.h"
+#include "game/economy/ExchangeBuilding2.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/player/Indicator.h"
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
+#include "game/player/Resource.h"
+#include "game/player/Stacker.h"
+#include "game/player/TriggerPoint.h"
 #include "game/police/CarPoliceTrigger.h"
 #include "game/police/PoliceZoneCollect.h"
 #include "game/police/PoliceZoneTrigger.h"
 #include "game/staff/Assistant.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialMoney.h"
+#include "game/vessels/Konteineri.h"
+#include "game/vessels/Passenger.h"
+#include "game/vessels/Ship.h"
+#include "game/vessels/Train.h"
+#include "game/vessels/WagonEnter.h"
+#include "game/vessels/WagonTrigger.h"
 
 namespace app {
 namespace {
@@ -48,6 +61,19 @@ eng::Vec3 SpotOf(const eng::Object& o) {
     return at;
 }
 
+// Whether the player stands inside the volume of this collider.
+bool Inside(const eng::Collider* volume, const eng::Vec3& p) {
+    if (!volume || !volume->enabled()) return false;
+    const eng::Bounds b = volume->bounds();
+    return p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+}
+
+// Where to stand ashore beside a lane: its scanner pad's spot.
+eng::Vec3 Ashore(const game::Customs* lane, const eng::Vec3& fallback) {
+    if (lane && lane->scannerTriggerPoint) return lane->scannerTriggerPoint->transform().position() + eng::Vec3(-1.5f, 0, 0);
+    return fallback;
+}
+
 // Whether walking into it does anything: a volume that was switched off (a pickup taken) does not.
 bool Catches(const eng::Object& o) {
     const auto* collider = o.GetComponent<eng::Collider>();
@@ -61,11 +87,19 @@ float Flat(const eng::Vec3& a, const eng::Vec3& b) {
 // The vehicle being decided on at a lane, as the x-ray shows it: a contraband item in its cargo, or a bomb.
 bool RevealsContraband(const game::Customs& lane) {
     const game::Scanner* scanner = lane.scanner.get();
-    const game::Car* car = scanner ? scanner->currentCar.get() : nullptr;
-    if (!car) return false;
-    if (car->pizdecItem && car->pizdecItem->activeInTree()) return true;
+    if (!scanner) return false;
+    const eng::Object* vehicle = nullptr;
+    if (const game::Car* car = scanner->currentCar.get()) {
+        if (car->pizdecItem && car->pizdecItem->activeInTree()) return true;
+        vehicle = &car->gameObject();
+    } else if (scanner->currentTrain) {
+        vehicle = &scanner->currentTrain->gameObject();
+    } else if (scanner->currentShip) {
+        vehicle = &scanner->currentShip->gameObject();
+    }
+    if (!vehicle) return false;
     std::vector<game::CarItem*> items;
-    car->gameObject().GetComponentsInChildren<game::CarItem>(items, false);
+    vehicle->GetComponentsInChildren<game::CarItem>(items, false);
     return std::any_of(items.begin(), items.end(),
                        [](const game::CarItem* item) { return item->GetItemType() == game::ItemType::Bad; });
 }
@@ -127,10 +161,65 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         for (auto* point : world.FindObjectsOfType<game::PoliceZoneCollect>())
             if (point->transform().childCount() > 0) add("collect point", point->gameObject(), Act::Touch, 65);
     for (auto* pad : world.FindObjectsOfType<game::ScannerTrigger>()) add("scanner pad", pad->gameObject(), Act::Stand, 60);
-    // Money goes into what is left to build; the cheapest first, as it opens the next.
+
+    // Rejected trains and ships are searched where they stand: the wagon's ring, then every bad passenger or
+    // container the x-ray exposed; with nobody bad left aboard, stepping off sends the vehicle away.
+    for (auto* ring : world.FindObjectsOfType<game::WagonTrigger>()) add("wagon ring", ring->gameObject(), Act::Stand, 69);
+    for (auto* passenger : world.FindObjectsOfType<game::Passenger>())
+        if (passenger->exposed && !passenger->caught() && passenger->passengerType == game::PassengerType::Bad &&
+            passenger->capsule && passenger->capsule->enabled())
+            add("bad passenger", passenger->gameObject(), Act::Stand, 71, 8);
+    if (player && player->HandPileHasRoom())
+        for (auto* box : world.FindObjectsOfType<game::Konteineri>())
+            if (box->status == game::ContainerStatus::Bad && Catches(box->gameObject()))
+                add("bad container", box->gameObject(), Act::Stand, 71, 8);
+    if (player) {
+        const eng::Vec3 here = player->transform().position();
+        for (auto* ship : world.FindObjectsOfType<game::Ship>())
+            if (ship->doneSearching && !ship->Leaving() && Inside(ship->boxCollider.get(), here))
+                add("step ashore", ship->gameObject(), Act::Touch, 73), out.back().at = Ashore(ship->myCustom.get(), here);
+        for (auto* inside : world.FindObjectsOfType<game::WagonEnter>()) {
+            const game::Train* train = inside->train.get();
+            if (!train || train->departing() || !Inside(inside->gameObject().GetComponent<eng::Collider>(), here)) continue;
+            std::vector<game::Passenger*> aboard;
+            train->gameObject().GetComponentsInChildren<game::Passenger>(aboard, false);
+            const bool badLeft = std::any_of(aboard.begin(), aboard.end(), [](const game::Passenger* p) {
+                return p->passengerType == game::PassengerType::Bad && !p->caught();
+            });
+            if (!badLeft) add("step off", inside->gameObject(), Act::Touch, 73), out.back().at = Ashore(train->myCustom.get(), here);
+        }
+    }
+
+    // The exchanges: contraband boxes from the hands, goods from the back, and the money the goods made.
+    if (player && player->FindInHandPile("Weapon"))
+        for (auto* exchange : world.FindObjectsOfType<game::ExchangeBuilding2>())
+            add("contraband exchange", exchange->gameObject(), Act::Stand, 62, 10);
+    for (auto* exchange : world.FindObjectsOfType<game::ExchangeBuilding>()) {
+        std::vector<game::TriggerPoint*> pads;
+        exchange->gameObject().GetComponentsInChildren<game::TriggerPoint>(pads, false);
+        if (pads.empty() || !exchange->stacker) continue;
+        // The pad by the output stack hands out the money; the other takes the goods.
+        const eng::Vec3 output = exchange->stacker->transform().position();
+        std::sort(pads.begin(), pads.end(), [&](const game::TriggerPoint* a, const game::TriggerPoint* b) {
+            return Flat(a->transform().position(), output) < Flat(b->transform().position(), output);
+        });
+        if (exchange->stacker->count() > 0) add("exchange money", pads.front()->gameObject(), Act::Stand, 57, 15);
+        if (pads.size() > 1 && player && player->stacker && player->stacker->count() > 0)
+            add("goods exchange", pads.back()->gameObject(), Act::Stand, 56, 15);
+    }
+    if (player && player->stacker)
+        for (auto* good : world.FindObjectsOfType<game::Resource>())
+            if (Catches(good->gameObject()) && !good->transform().IsChildOf(player->transform()) &&
+                !good->transform().IsChildOf(player->stacker->transform()))
+                add("goods", good->gameObject(), Act::Touch, 52);
+    // Money goes into what is left to build; one it can finish comes before the next scan, so that a far
+    // construction is reached even while the lanes keep it busy.
     if (gm && gm->resourcesManager.moneyCount > 0)
         for (auto* site : world.FindObjectsOfType<game::Construction>())
-            if (site->unlocked && !site->built()) add("construction", site->gameObject(), Act::Stand, 58, 30);
+            if (site->unlocked && !site->built()) {
+                const bool finishes = gm->resourcesManager.moneyCount >= site->constructionPrice - site->constructionHaveItems;
+                add("construction", site->gameObject(), Act::Stand, finishes ? 64 : 58, 30);
+            }
     if (step < game::TutorialController::kFinishedIndex && player && player->tutorialIndicator &&
         player->tutorialIndicator->target)
         add("tutorial target", player->tutorialIndicator->target->object(), Act::Stand, 55, 10);
@@ -154,6 +243,23 @@ bool AutoPlayer::GoalValid(const Goal& goal) const {
         return gm && gm->prisonerCollect && gm->prisonerCollect->childCount() > 0;
     }
     if (goal.name == "collect point") return goal.object->transform().childCount() > 0;
+    if (goal.name == "bad passenger") {
+        const auto* passenger = goal.object->GetComponent<game::Passenger>();
+        return passenger && !passenger->caught();
+    }
+    if (goal.name == "bad container" || goal.name == "goods") return Catches(*goal.object);
+    if (goal.name == "contraband exchange") {
+        const auto* player = game::PlayerController::instance.get();
+        return player && player->FindInHandPile("Weapon");
+    }
+    if (goal.name == "goods exchange") {
+        const auto* player = game::PlayerController::instance.get();
+        return player && player->stacker && player->stacker->count() > 0;
+    }
+    if (goal.name == "exchange money") {
+        const auto* exchange = goal.object->GetComponentInParent<game::ExchangeBuilding>();
+        return exchange && exchange->stacker && exchange->stacker->count() > 0;
+    }
     if (goal.name == "tired assistant") {
         const auto* assistant = goal.object->GetComponent<game::Assistant>();
         return assistant && assistant->imTired;
