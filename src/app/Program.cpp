@@ -153,7 +153,11 @@ int Program::FinishRun(int code) {
         for (const std::string& d : differences) std::cerr << "checkpoint: money ledger: " << d << "\n";
         if (!differences.empty() && code == 0) code = 3;
     }
-    if (options_.stateHash) std::printf("state-hash=%s\n", StateHashNow().c_str());
+    if (options_.stateHash) {
+        std::printf("state-hash=%s\n", StateHashNow().c_str());
+        // What the hash is made of, to find where two runs parted.
+        if (options_.debug) std::cerr << StateHash::Gameplay(world_);
+    }
     std::fflush(stdout);
     return code;
 }
