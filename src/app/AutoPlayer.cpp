@@ -23,6 +23,9 @@
 #include "game/economy/DonutShop.h"
 #include "game/economy/ExchangeBuilding.h"
 #include "game/economy/ExchangeBuilding2.h"
+#include "game/economy/UpgradeBtn.h"
+#include "game/economy/UpgradeBuilding.h"
+#include "game/economy/UpgradePanel.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/player/Indicator.h"
 #include "game/player/MoneyPile.h"
@@ -72,6 +75,17 @@ bool Inside(const eng::Collider* volume, const eng::Vec3& p) {
 eng::Vec3 Ashore(const game::Customs* lane, const eng::Vec3& fallback) {
     if (lane && lane->scannerTriggerPoint) return lane->scannerTriggerPoint->transform().position() + eng::Vec3(-1.5f, 0, 0);
     return fallback;
+}
+
+// Whether the money buys the next level of some upgrade.
+bool AffordsUpgrade(const game::GameManager& gm) {
+    for (const game::UpgradeStats& upgrade : gm.upgradeStats) {
+        const int next = upgrade.upgradeIndex + 1;
+        if (next >= 0 && next < upgrade.levelCount() &&
+            upgrade.prices[static_cast<std::size_t>(next)] <= gm.resourcesManager.moneyCount)
+            return true;
+    }
+    return false;
 }
 
 // Whether walking into it does anything: a volume that was switched off (a pickup taken) does not.
@@ -207,6 +221,14 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         if (pads.size() > 1 && player && player->stacker && player->stacker->count() > 0)
             add("goods exchange", pads.back()->gameObject(), Act::Stand, 56, 15);
     }
+    // An upgrade it can pay for: the station's pad opens the panel. The tutorial's last step asks for one.
+    if (gm && AffordsUpgrade(*gm))
+        for (auto* station : world.FindObjectsOfType<game::UpgradeBuilding>()) {
+            std::vector<game::TriggerPoint*> pads;
+            station->gameObject().GetComponentsInChildren<game::TriggerPoint>(pads, false);
+            eng::Object& pad = pads.empty() ? station->gameObject() : pads.front()->gameObject();
+            add("upgrade station", pad, Act::Stand, step == game::TutorialController::kFinishedIndex - 1 ? 66 : 54, 8);
+        }
     if (player && player->stacker)
         for (auto* good : world.FindObjectsOfType<game::Resource>())
             if (Catches(good->gameObject()) && !good->transform().IsChildOf(player->transform()) &&
@@ -243,6 +265,10 @@ bool AutoPlayer::GoalValid(const Goal& goal) const {
         return gm && gm->prisonerCollect && gm->prisonerCollect->childCount() > 0;
     }
     if (goal.name == "collect point") return goal.object->transform().childCount() > 0;
+    if (goal.name == "upgrade station") {
+        const auto* gm = game::GameManager::instance.get();
+        return gm && AffordsUpgrade(*gm);
+    }
     if (goal.name == "bad passenger") {
         const auto* passenger = goal.object->GetComponent<game::Passenger>();
         return passenger && !passenger->caught();
@@ -375,6 +401,25 @@ bool AutoPlayer::Decide(eng::World& world, double now, eng::InputFrame& out) {
     return false;
 }
 
+// The upgrade panel is open: buy a level it can pay for, the walking speed first while the tutorial asks.
+bool AutoPlayer::Upgrade(eng::World& world, double now, eng::InputFrame& out) {
+    for (game::UpgradePanel* panel : world.FindObjectsOfType<game::UpgradePanel>()) {
+        std::vector<game::UpgradeBtn*> buttons;
+        for (const auto& b : panel->upgradeBtnsList)
+            if (b && b->interactable && b->gameObject().activeInTree()) buttons.push_back(b.get());
+        if (buttons.empty() || now < nextPressAt_) continue;
+        game::UpgradeBtn* pick = buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
+        if (game::TutorialController::ActiveIndex() == game::TutorialController::kFinishedIndex - 1)
+            for (game::UpgradeBtn* b : buttons)
+                if (b->upgradeStatsIndex == 0) pick = b;
+        Press(pick->gameObject(), out);
+        nextPressAt_ = now + 0.6;
+        if (trace) eng::Debug::Log("[bot] buys upgrade " + std::to_string(pick->upgradeStatsIndex));
+        return true;
+    }
+    return false;
+}
+
 eng::Vec2 AutoPlayer::Steer(eng::World& world, const eng::Vec3& from, const eng::Vec3& to, double now) {
     // The way there: corners of the navigation mesh's straight path, or a straight line without one.
     auto& nav = world.GetSystem<eng::NavMeshSystem>();
@@ -431,6 +476,7 @@ eng::InputFrame AutoPlayer::Think(eng::World& world) {
     const auto* player = game::PlayerController::instance.get();
     if (!player || !player->gameObject().activeInTree()) return out;  // the splash, or a cut-scene
     if (Decide(world, now, out)) return out;
+    if (Upgrade(world, now, out)) return out;
 
     if (now < unstickUntil_) {
         out.moveAxis = unstickAxis_;

@@ -48,6 +48,7 @@ private:
     void Choose(eng::World& world, double now);
     void Drop(double now, double seconds);
     bool Decide(eng::World& world, double now, eng::InputFrame& out);
+    bool Upgrade(eng::World& world, double now, eng::InputFrame& out);
     eng::Vec2 Steer(eng::World& world, const eng::Vec3& from, const eng::Vec3& to, double now);
     void Press(const eng::Object& button, eng::InputFrame& out);
 

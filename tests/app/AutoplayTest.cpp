@@ -20,9 +20,9 @@
 namespace app {
 namespace {
 
-// Sanitizer builds run the long game shorter: the same checks, a third of the time.
+// Sanitizer builds run the long game shorter: the same checks over twelve minutes.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kLongRunSeconds = 8 * 60;
+constexpr double kLongRunSeconds = 12 * 60;
 #else
 constexpr double kLongRunSeconds = 20 * 60;
 #endif
@@ -141,8 +141,7 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
         eng::World& world = program.world();
         const double end = world.time();
 
-        // The last step is the first upgrade's purchase.
-        EXPECT_GE(game::TutorialController::ActiveIndex(), game::TutorialController::kFinishedIndex - 1);
+        EXPECT_EQ(game::TutorialController::ActiveIndex(), game::TutorialController::kFinishedIndex);
         EXPECT_GT(game::MoneyLedger::earned(), 0);
         EXPECT_GT(game::MoneyLedger::spent(), 0);
         EXPECT_GE(game::PlayStats::constructionsBuilt, 1);

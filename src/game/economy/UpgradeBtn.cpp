@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyLedger.h"
 #include "game/economy/UpgradePanel.h"
 
 namespace game {
@@ -73,7 +74,10 @@ void UpgradeBtn::OnClickUpgrade() {
     afterBuyUpgradeEvent.Invoke();
     // Paid only for a level that was really bought: an action that applied nothing costs nothing.
     if (gm->upgradeStats[static_cast<std::size_t>(upgradeStatsIndex)].upgradeIndex > before)
+    {
         gm->resourcesManager.UpdateMoneyCount(-price);
+        MoneyLedger::spentOnUpgrades += price;
+    }
     if (ownerUpgradePanel)
         for (const auto& button : ownerUpgradePanel->upgradeBtnsList)
             if (button) button->SetUpBtn(button->upgradeStatsIndex);
