@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTree.h"
 #include "game/core/GameManager.h"
@@ -75,6 +76,11 @@ bool Inside(const eng::Collider* volume, const eng::Vec3& p) {
 eng::Vec3 Ashore(const game::Customs* lane, const eng::Vec3& fallback) {
     if (lane && lane->scannerTriggerPoint) return lane->scannerTriggerPoint->transform().position() + eng::Vec3(-1.5f, 0, 0);
     return fallback;
+}
+
+// A tired assistant takes a donut once it sits at its seat with its volume on.
+bool Feedable(const game::Assistant& assistant) {
+    return assistant.sphereCollider && assistant.sphereCollider->enabled();
 }
 
 // Whether the money buys the next level of some upgrade.
@@ -159,7 +165,7 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     // A tired assistant gets a donut: fetched from the shop when the hands hold none.
     std::vector<game::Assistant*> tired;
     for (auto* assistant : world.FindObjectsOfType<game::Assistant>())
-        if (assistant->imTired) tired.push_back(assistant);
+        if (assistant->imTired && Feedable(*assistant)) tired.push_back(assistant);
     if (!tired.empty() && player) {
         if (player->FindInHandPile("Donut")) {
             for (auto* assistant : tired) add("tired assistant", assistant->gameObject(), Act::Touch, 78);
@@ -174,7 +180,18 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     if (player && player->HandPileHasRoom())
         for (auto* point : world.FindObjectsOfType<game::PoliceZoneCollect>())
             if (point->transform().childCount() > 0) add("collect point", point->gameObject(), Act::Touch, 65);
-    for (auto* pad : world.FindObjectsOfType<game::ScannerTrigger>()) add("scanner pad", pad->gameObject(), Act::Stand, 60);
+    // A lane that has waited long for its scan comes first in the end, so that none stands still while the
+    // others keep the player busy.
+    const double now = world.time();
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> armed;
+    for (auto* pad : world.FindObjectsOfType<game::ScannerTrigger>()) {
+        double since = now;
+        for (const auto& [o, at] : armedSince_)
+            if (o.get() == &pad->gameObject()) since = at;
+        armed.emplace_back(eng::Ref<eng::Object>(pad->gameObject()), since);
+        add("scanner pad", pad->gameObject(), Act::Stand, 60 + std::min(25, static_cast<int>((now - since) / 10.0)));
+    }
+    armedSince_ = std::move(armed);
 
     // Rejected trains and ships are searched where they stand: the wagon's ring, then every bad passenger or
     // container the x-ray exposed; with nobody bad left aboard, stepping off sends the vehicle away.
@@ -288,7 +305,7 @@ bool AutoPlayer::GoalValid(const Goal& goal) const {
     }
     if (goal.name == "tired assistant") {
         const auto* assistant = goal.object->GetComponent<game::Assistant>();
-        return assistant && assistant->imTired;
+        return assistant && assistant->imTired && Feedable(*assistant);
     }
     if (goal.name == "donut shop") {
         const auto* player = game::PlayerController::instance.get();
@@ -498,11 +515,18 @@ eng::InputFrame AutoPlayer::Think(eng::World& world) {
     if (distance <= kArrived) {
         if (arrivedAt_ < 0) arrivedAt_ = now;
         switch (goal_.act) {
-            case Act::Touch:
-                // Touched: leave it alone a moment so that it can be walked into again later.
-                Block(goal_.object.get(), now, 2.0);
+            case Act::Touch: {
+                // Touched: leave it alone a moment so that it can be walked into again later; one touched
+                // again and again to no effect is left alone for longer.
+                std::erase_if(touches_, [&](const auto& t) { return !t.first || t.second < now - 30.0; });
+                const auto again = std::count_if(touches_.begin(), touches_.end(),
+                                                 [&](const auto& t) { return t.first.get() == goal_.object.get(); });
+                touches_.emplace_back(goal_.object, now);
+                if (again >= 2) ++dropped_;
+                Block(goal_.object.get(), now, again >= 2 ? 30.0 : 2.0);
                 hasGoal_ = false;
                 break;
+            }
             case Act::Wander:
                 hasGoal_ = false;
                 break;

@@ -63,6 +63,8 @@ private:
     double unstickUntil_ = -1;    // walking off in a random direction after being stuck
     eng::Vec2 unstickAxis_{0};
     std::vector<std::pair<eng::Ref<eng::Object>, double>> blocked_;  // goals dropped, until when
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> touches_;  // what it walked into lately, when
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> armedSince_;  // scanner pads shown, since when
     std::vector<eng::Vec3> path_;
     std::size_t pathIndex_ = 0;  // the corner walked to
     double pathAt_ = -1;

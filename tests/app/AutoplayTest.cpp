@@ -148,9 +148,12 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
         EXPECT_GT(game::PlayStats::accepted, 0);
         EXPECT_GT(game::PlayStats::rejected, 0);
         EXPECT_GT(game::PlayStats::searches, 0);
-        // Every kind of lane in the build handled vehicles, and none stood still in the last five minutes.
+        // Every kind of lane in the build handled vehicles, and none open by then stood still in the last
+        // five minutes.
         std::set<game::CustomType> kinds, handledKinds;
         for (const game::Customs* lane : world.FindObjectsOfType<game::Customs>()) {
+            const double opened = game::PlayStats::laneOpened[lane->gameObject().name()];
+            if (opened > end - 5 * 60) continue;  // built too late to judge
             kinds.insert(lane->type);
             const auto at = game::PlayStats::laneLastHandled.find(lane->gameObject().name());
             ASSERT_NE(at, game::PlayStats::laneLastHandled.end()) << lane->gameObject().name() << " never handled";

@@ -12,12 +12,14 @@ struct PlayStats {
     static inline int searches = 0;             // police-zone searches
     static inline int prisonersHandedOver = 0;  // at the police car
     static inline int constructionsBuilt = 0;
-    // Game time of each lane's latest decision, by the lane object's name.
+    // Game time of each lane's latest decision, and of its opening, by the lane object's name.
     static inline std::map<std::string, double> laneLastHandled;
+    static inline std::map<std::string, double> laneOpened;
 
     static void Reset() {
         vehiclesHandled = accepted = rejected = searches = prisonersHandedOver = constructionsBuilt = 0;
         laneLastHandled.clear();
+        laneOpened.clear();
     }
 };
 

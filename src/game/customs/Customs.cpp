@@ -101,6 +101,7 @@ eng::Routine Customs::SpawnVehicles() {
 
 eng::Routine Customs::StartUp() {
     co_await eng::WaitEndOfFrame();
+    PlayStats::laneOpened[gameObject().name()] = world().time();
     if (TandrelEventsManager::instance) {
         TandrelEventsManager::instance->CustomEvent_GA(gameObject().name(), 0);
         TandrelEventsManager::instance->CustomEvent_Tandrel(gameObject().name(), 0);
