@@ -286,6 +286,7 @@ struct ZonePlan {
         float yaw;
     };
     std::vector<Tarmac> tarmac;
+    bool inUnderTheBoom = false;  // the way in runs up the lane's road past its exit barrier
 };
 
 // The first lane's zone east of it, with its loop of asphalt from the lane into the bay and out north.
@@ -305,12 +306,13 @@ ZonePlan EastZone() {
              {{16.2f, 0.03f, 28.0f}, {3.0f, 0.06f, 34}, 3}}};
 }
 
-// A lane west of the first: its rejected cars drive on up their own road, past the barrier, into a bay on
-// the lane's east side north of the plaza, clear of every scanner; seized cars leave north beside it.
+// A lane west of the first: its rejected cars drive on up their own road, under the exit boom (which swings
+// up for them), into a bay on the lane's east side north of the plaza, clear of every scanner; seized cars
+// leave north beside it, honest ones turn back onto the road west of the exit bar.
 ZonePlan NorthZone(const std::string& laneName, float laneX) {
     const float x = laneX;
     return {"PoliceZone_" + laneName,
-            {{x, 22.0f}, {x + 2.6f, 25.5f}, {x + 4.0f, 34.0f}, {x, 40.0f}, {x + 5.0f, 33.0f}, {x + 5.5f, 38.0f},
+            {{x, 22.0f}, {x + 2.6f, 25.5f}, {x + 2.6f, 34.0f}, {x, 40.0f}, {x + 5.0f, 33.0f}, {x + 5.5f, 38.0f},
              {x + 5.5f, 52.0f}},
             {x + 4.0f, 28.5f},
             {x + 6.3f, 27.0f},
@@ -320,7 +322,8 @@ ZonePlan NorthZone(const std::string& laneName, float laneX) {
             {{{x + 2.0f, 0.03f, 24.5f}, {3.2f, 0.06f, 6.0f}, 35},
              {{x + 4.0f, 0.03f, 30.0f}, {3.2f, 0.06f, 9.0f}, 0},
              {{x + 2.0f, 0.03f, 37.2f}, {3.0f, 0.06f, 6.5f}, -35},
-             {{x + 5.3f, 0.03f, 43.0f}, {2.8f, 0.06f, 20.0f}, 3}}};
+             {{x + 5.3f, 0.03f, 43.0f}, {2.8f, 0.06f, 20.0f}, 3}},
+            true};
 }
 
 void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Object* parent) {
@@ -332,6 +335,7 @@ void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Ob
     for (int i = 0; i < 7; ++i) *turns[i] = Point(w, zone, "Turn" + std::to_string(i + 1), y(plan.turns[i]));
     lane.policeMainZone = Point(w, zone, "Parking", y(plan.parking));
     lane.policeZoneExit = lane.policeZoneTurn7;
+    lane.policeRouteCrossesBarrier = plan.inUnderTheBoom;
 
     for (const auto& t : plan.tarmac)
         Prim(w, &zone, "Drive", MeshKind::Cube, t.at, t.size, palette::kAsphalt, {0, t.yaw, 0});

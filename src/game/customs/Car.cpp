@@ -150,6 +150,9 @@ void Car::PoliceZoneCoroutine() {
 }
 
 eng::Routine Car::PoliceZone() {
+    // A way in up the lane's own road passes under its exit boom, which swings up for the drive past.
+    if (myCustom && myCustom->policeRouteCrossesBarrier && myCustom->schlagTrigger)
+        myCustom->schlagTrigger->RaiseBoom(2.0f);
     co_await eng::WaitSeconds(1);
     eng::Ref<Customs> lane = myCustom;
     GameManager* gm = GameManager::instance.get();

@@ -78,6 +78,7 @@ public:
     eng::Ref<eng::Transform> policeZoneTurn5;
     eng::Ref<eng::Transform> policeZoneTurn6;
     eng::Ref<eng::Transform> policeZoneTurn7;
+    bool policeRouteCrossesBarrier = false;  // the way in runs up the lane's road, under its exit boom
     eng::Ref<eng::Transform> bar;
     eng::Ref<eng::Transform> pointReset;
     eng::Ref<eng::Transform> pointMove;

@@ -43,20 +43,24 @@ void SchlagTrigger::OnTriggerEnter(eng::Collider& other) {
     });
 }
 
+void SchlagTrigger::RaiseBoom(float holdSeconds) {
+    if (!schlahStick) return;
+    eng::Ref<eng::Transform> boom = schlahStick;
+    const bool local = forTrain;
+    const float duration = stickUpDuration;
+    eng::Tween::Kill(*boom);
+    Swing(*boom, eng::Vec3(0), duration, local)
+        .SetEase(eng::Ease::OutBounce)
+        .OnComplete([boom, local, duration, holdSeconds] {
+            if (boom)
+                Swing(*boom, eng::Vec3(0, 0, -90), duration, local)
+                    .SetEase(eng::Ease::OutBounce)
+                    .SetDelay(holdSeconds);
+        });
+}
+
 void SchlagTrigger::Filled(PrisonerEscort* gateAssistant) {
-    if (schlahStick) {
-        eng::Ref<eng::Transform> boom = schlahStick;
-        const bool local = forTrain;
-        const float duration = stickUpDuration;
-        Swing(*boom, eng::Vec3(0), duration, local)
-            .SetEase(eng::Ease::OutBounce)
-            .OnComplete([boom, local, duration] {
-                if (boom)
-                    Swing(*boom, eng::Vec3(0, 0, -90), duration, local)
-                        .SetEase(eng::Ease::OutBounce)
-                        .SetDelay(5.5f);
-            });
-    }
+    RaiseBoom(5.5f);
     canGo = true;
     if (gateAssistant) gateAssistant->SendBack();
     if (!forTrain && TutorialController::IsAt(4)) TutorialController::instance->OnCompleteTutorialStep(4);

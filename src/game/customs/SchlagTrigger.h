@@ -26,6 +26,8 @@ public:
     bool forTrain = false;     // swings in local space and leaves the tutorial alone
 
     bool ReturnStatus() const { return canGo; }
+    // Swings the boom up and, `holdSeconds` after it is up, back down across the road.
+    void RaiseBoom(float holdSeconds);
 
     void OnEnable() override;
     void OnStart() override;
