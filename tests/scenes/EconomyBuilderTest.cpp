@@ -214,11 +214,7 @@ TEST_F(EconomyBuilderTest, ARejectedCarOfALaterLaneParksInItsOwnPoliceZoneAndIsS
          {std::pair{"CarLane2", progression::kCarLane2}, std::pair{"CarLane3", progression::kCarLane3}}) {
         SCOPED_TRACE(laneName);
         store->DeleteAll();
-        for (const auto& built : {progression::kScannerStation, progression::kContrabandExchange,
-                                  progression::kUpgradeStation, progression::kCarLane2, site})
-            SaveBuilt(built);
-        SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
-        SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, 15);
+        SaveRunPastTheTutorial({progression::kCarLane2, site});
         eng::World w;
         PoliceZoneScript script(w);
         ASSERT_TRUE(script.Start());

@@ -7,8 +7,6 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/GameTestSupport.h"
-#include "game/core/SaveSystemManager.h"
-#include "game/core/SavedKeys.h"
 #include "scenes/PoliceZoneScript.h"
 #include "scenes/Progression.h"
 #include "scenes/SavedProgress.h"
@@ -53,11 +51,7 @@ TEST_F(PoliceRouteTest, ACarLeavingEveryLanesPoliceZoneNeverDrivesThroughAClosed
     for (const auto& run : runs) {
         SCOPED_TRACE(std::string(run.lane) + (run.smuggler ? " smuggler" : " honest car"));
         store->DeleteAll();
-        for (const auto& built : {progression::kScannerStation, progression::kContrabandExchange,
-                                  progression::kUpgradeStation, progression::kCarLane2, progression::kCarLane3})
-            SaveBuilt(built);
-        SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
-        SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, 15);
+        SaveRunPastTheTutorial({progression::kCarLane2, progression::kCarLane3});
         eng::World w;
         PoliceZoneScript script(w);
         ASSERT_TRUE(script.Start());
