@@ -7,7 +7,9 @@
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/Stacker.h"
+#include "game/player/Resource.h"
 #include "scenes/GameScene.h"
+#include "scenes/JoystickWalker.h"
 
 namespace game::test {
 namespace {
@@ -70,6 +72,37 @@ TEST_F(PlayerBuilderTest, GoodsOnThePlazaGoOntoTheBackStackAndThePileIsCollected
     StepFrames(world, 60);
     EXPECT_EQ(GameManager::instance->resourcesManager.moneyCount, 250);
     EXPECT_EQ(store->GetInt("PlazaMoneyPile", -1), 0);
+}
+
+TEST_F(PlayerBuilderTest, ACrateIsTakenWhenThePlayerWalksOverItsEdgeAndLeftWhenPassedClear) {
+    const struct {
+        float gap;  // between the crate's east side and the player's centre, walking north to south
+        bool taken;
+    } walks[] = {{0.2f, true},    // the body and a foot cross the crate's edge
+                 {0.6f, false}};  // the swinging arm passes clear of it
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.gap);
+        store->DeleteAll();
+        eng::World w;
+        w.BuildScene(scenes::BuildGameScene, "Game");
+        w.Step();
+        eng::Object* crate = nullptr;
+        for (eng::Object* root : w.roots())
+            if (root->name() == "PlazaGoods") crate = root->Child(0);
+        ASSERT_NE(crate, nullptr);
+        const eng::Transform& box = crate->transform();
+        // How far the turned crate reaches east of its centre.
+        const float reach = std::abs(box.right().x) * box.localScale().x * 0.5f +
+                            std::abs(box.forward().x) * box.localScale().z * 0.5f;
+        const float x = box.position().x + reach + walk.gap;
+        PlayerController::instance->transform().SetPosition({x, 0.06f, box.position().z + 1.5f});
+        w.Step();
+        JoystickWalker walker(w);
+        ASSERT_TRUE(walker.WalkTo({x, 0, box.position().z - 1.3f}, 0.3f, 5));
+        walker.StepSeconds(1);
+        EXPECT_EQ(crate->GetComponent<Resource>()->pickedUp(), walk.taken);
+        EXPECT_EQ(GameManager::instance->resourcesManager.resourcesList[0].resourceCount, walk.taken ? 1 : 0);
+    }
 }
 
 }  // namespace
