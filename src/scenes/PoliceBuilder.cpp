@@ -224,6 +224,19 @@ void FitTerroristVan(eng::World& w, eng::Object& carTemplate) {
     }
 }
 
+// A car parked in a police bay is solid for the player, who walks round it to the search ring; in line
+// and on the road it stays walk-through (its trigger box alone). The solid box is the trigger's.
+void MakeSolidWhenParked(eng::Object& carTemplate) {
+    auto* car = carTemplate.GetComponent<game::Car>();
+    const auto* trigger = carTemplate.GetComponent<eng::BoxCollider>();
+    if (!car || !trigger) return;
+    auto& solid = carTemplate.AddComponent<eng::BoxCollider>();
+    solid.center = trigger->center;
+    solid.size = trigger->size;
+    solid.SetEnabled(false);
+    car->parkedSolid = eng::Ref<eng::BoxCollider>(solid);
+}
+
 // --- templates ----------------------------------------------------------------------------------------
 
 eng::Object& WeaponBoxTemplate(eng::World& w) {
@@ -526,7 +539,10 @@ void BuildPoliceZone(GameSceneContext& ctx) {
             eng::Ref<eng::Object>(MakePrisoner(w, &w.templates(), "Prisoner", Vec3(0), colors::kHoodie));
         gm->weaponBoxPrefab = eng::Ref<eng::Object>(WeaponBoxTemplate(w));
         gm->bomb = eng::Ref<eng::Object>(BombTemplate(w));
-        if (gm->carPrefab) FitTerroristVan(w, *gm->carPrefab);
+        if (gm->carPrefab) {
+            FitTerroristVan(w, *gm->carPrefab);
+            MakeSolidWhenParked(*gm->carPrefab);
+        }
     }
     if (game::Customs* lane = FirstCarLane(w)) BuildZone(w, *lane, EastZone(), nullptr);
     // Every further car lane (hidden under its site until built) gets a zone of its own beside it.

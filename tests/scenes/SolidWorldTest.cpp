@@ -1,6 +1,7 @@
 // The checkpoint as the program builds it is solid where it looks solid: the player's controller, walked
-// straight at them, stops at the scanner's pillars, the barrier's post and the parked police car. (The cars
-// in line are not: the player crosses the lane between them on the way to the police zone.)
+// straight at them, stops at the scanner's pillars, the barrier's post, the parked police car and a car parked
+// in the police bay. (The cars in line are not: the player crosses the lane between them on the way to the
+// police zone.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,6 +66,30 @@ INSTANTIATE_TEST_SUITE_P(
                      return w.FindObjectOfType<PoliceCar>()->carToTween->position();
                  }}),
     [](const auto& info) { return std::to_string(info.index); });
+
+class ParkedCarTest : public GameTest {};
+
+TEST_F(ParkedCarTest, ACarParkedInThePoliceBayStopsThePlayerWhoStillReachesTheSearchRing) {
+    PoliceZoneScript script(world);
+    ASSERT_TRUE(script.Start());
+    ASSERT_TRUE(script.RejectNextCar());
+    const eng::Vec3 car = script.rejected->transform().position();
+    eng::Transform& player = PlayerController::instance->transform();
+    auto* controller = player.object().GetComponent<eng::CharacterController>();
+    // Walked at it from the side away from the ring, the player stops at its flank.
+    player.SetPosition({car.x + 2.5f, player.position().y, car.z});
+    world.Step();
+    for (int step = 0; step < 60; ++step) {
+        controller->Move({-0.08f, 0, 0});
+        world.Step();
+    }
+    EXPECT_GT(player.position().x, car.x + 0.3f) << "walked through the parked car";
+    EXPECT_TRUE(script.ZoneShown()) << "still waiting to be searched";
+    // Round its front to the ring, and the search starts.
+    ASSERT_TRUE(script.WalkTo(car + eng::Vec3(2.5f, 0, 3.5f)));
+    ASSERT_TRUE(script.WalkTo(car + eng::Vec3(-2.5f, 0, 3.5f)));
+    EXPECT_TRUE(script.Search());
+}
 
 }  // namespace
 }  // namespace game::test

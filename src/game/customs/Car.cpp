@@ -177,6 +177,7 @@ eng::Routine Car::PoliceZone() {
     }
     auto parked = [self, lane] {
         if (!self || !lane) return;
+        if (self->parkedSolid) self->parkedSolid->SetEnabled(true);
         if (lane->policeZoneTrigger) lane->policeZoneTrigger->SetActive(true);
         lane->carOnPoliceZone = self;
         ScreenMessages::Say("Search the car in the police zone");
@@ -225,6 +226,7 @@ void Car::DropItems(eng::Transform& itemCollector, PrisonerEscort* assistant) {
 }
 
 void Car::DriveOutOfPoliceZone() {
+    if (parkedSolid) parkedSolid->SetEnabled(false);
     eng::Ref<Customs> lane = myCustom;
     GameManager* gm = GameManager::instance.get();
     if (!lane || !gm) return;

@@ -37,6 +37,7 @@ public:
     eng::Ref<eng::Transform> jumpHere;
     eng::Ref<Customs> myCustom;
     eng::Ref<eng::BoxCollider> boxCollider;  // on only while the car stands still
+    eng::Ref<eng::BoxCollider> parkedSolid;  // stops the player only while the car stands in a police bay
     eng::Ref<eng::Object> fireTrail;         // shown while a bad car smashes through
     float shakeDuration = 0.25f;
     float shakeStrength = 0.1f;
