@@ -10,6 +10,7 @@
 #include "app/LedgerCheck.h"
 #include "app/Program.h"
 #include "engine/save/PreferenceStore.h"
+#include "engine/save/SqlitePreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyLedger.h"
 #include "game/core/PlayStats.h"
@@ -164,6 +165,27 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
         EXPECT_EQ(kinds, handledKinds);
         EXPECT_TRUE(LedgerCheck::Differences(world).empty());
         EXPECT_LT(program.autoPlayer()->goalsDropped(), game::PlayStats::vehiclesHandled);
+    }
+    eng::PreferenceStore::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AutoplayTest, WithCashToBuildEverythingTheBotHandlesEveryKindOfVehicle) {
+    const auto dir = FreshDir("every");
+    std::filesystem::create_directories(dir);
+    if (auto store = eng::SqlitePreferenceStore::Open(dir / Program::kSaveFile)) store->SetInt("moneyCount", 20000);
+    {
+        // Ten minutes: the train lane, the dearest, opens last.
+        Program program(Autoplay(dir, 13, 10 * 60));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(program.Run(), 0);
+        testing::internal::GetCapturedStdout();
+        std::set<game::CustomType> handled;
+        for (const game::Customs* lane : program.world().FindObjectsOfType<game::Customs>())
+            if (game::PlayStats::laneLastHandled.count(lane->gameObject().name())) handled.insert(lane->type);
+        EXPECT_EQ(handled, (std::set<game::CustomType>{game::CustomType::Cars, game::CustomType::Trains,
+                                                        game::CustomType::Ships}));
+        EXPECT_TRUE(LedgerCheck::Differences(program.world()).empty());
     }
     eng::PreferenceStore::SetCurrent(nullptr);
     std::filesystem::remove_all(dir);
