@@ -21,18 +21,12 @@
 namespace app {
 namespace {
 
-// Sanitizer builds run the long game for twelve minutes, with the same checks, and the late game for six,
-// before the train lane (the dearest) opens.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kLongRunSeconds = 12 * 60;
-constexpr double kEveryKindSeconds = 6 * 60;
-const std::set<game::CustomType> kEveryKind{game::CustomType::Cars, game::CustomType::Ships};
-#else
+// The long game runs twenty minutes from a fresh folder; the late game ten from a rich save, long enough
+// for the train lane (the dearest) to open and every kind of vehicle to be handled.
 constexpr double kLongRunSeconds = 20 * 60;
 constexpr double kEveryKindSeconds = 10 * 60;
 const std::set<game::CustomType> kEveryKind{game::CustomType::Cars, game::CustomType::Trains,
                                            game::CustomType::Ships};
-#endif
 
 std::filesystem::path FreshDir(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / ("cp-auto-" + std::to_string(::getpid()) + "-" + name);
