@@ -11,7 +11,7 @@ class Construction;
 
 namespace scenes {
 
-struct PadSpec {
+struct PadPlan {
     progression::Site site;
     Vec3 at;              // the pad's centre on the ground
     const char* caption;  // what it builds, on the plate
@@ -22,7 +22,7 @@ struct PadSpec {
 };
 
 // The pad under `parent` (its root named after the site, the pad its child); `built` shows when it is paid.
-game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadSpec& spec,
+game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadPlan& plan,
                                     eng::Object& built);
 
 }  // namespace scenes

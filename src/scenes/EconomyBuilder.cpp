@@ -85,8 +85,8 @@ eng::Text& Label(eng::World& w, eng::Object& parent, const std::string& name, Ve
 }  // namespace
 
 // A ghost of the building shows while the player stands on the pad.
-game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadSpec& spec, eng::Object& built) {
-    auto& root = Group(w, parent, spec.site.name, spec.at);
+game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadPlan& plan, eng::Object& built) {
+    auto& root = Group(w, parent, plan.site.name, plan.at);
     auto& pad = Group(w, &root, "Pad");
     pad.SetTag("Construction");
     auto& volume = pad.AddComponent<eng::BoxCollider>();
@@ -94,7 +94,7 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
     volume.size = {2.2f, 2, 2.2f};
     volume.SetIsTrigger(true);
     auto& c = pad.AddComponent<game::Construction>();
-    c.constructionPrice = spec.site.price;
+    c.constructionPrice = plan.site.price;
     c.builtObject = eng::Ref<eng::Object>(built);
     c.makePunchOnBuilt = true;
     c.makeCameraShake = true;
@@ -116,14 +116,14 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
 
     auto& priceBox = w.CreateObject("PriceBox", &box);
     priceBox.AddComponent<eng::UiRect>().Stretch();
-    Label(w, priceBox, "Caption", {0.5f, 0.5f}, {0, 0.72f}, {2.2f, 0.4f}, 0.3f, spec.caption);
+    Label(w, priceBox, "Caption", {0.5f, 0.5f}, {0, 0.72f}, {2.2f, 0.4f}, 0.3f, plan.caption);
     auto& icon = w.CreateObject("Icon", &priceBox);
     Rect(icon, {0.5f, 0.5f}, {-0.62f, 0.05f}, {0.6f, 0.6f});
     auto& iconImage = icon.AddComponent<eng::Image>();
     iconImage.sprite = "cash";
     iconImage.color = palette::kMoney;
     c.priceTxt = eng::Ref<eng::Text>(Label(w, priceBox, "Price", {0.5f, 0.5f}, {0.3f, 0.05f}, {1.3f, 0.7f}, 0.6f,
-                                           std::to_string(spec.site.price)));
+                                           std::to_string(plan.site.price)));
     auto& bar = w.CreateObject("Bar", &priceBox);
     Rect(bar, {0.5f, 0.5f}, {0, -0.68f}, {1.9f, 0.26f});
     bar.AddComponent<eng::Image>().sprite = "rounded";
@@ -141,16 +141,16 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
     lockBox.SetActive(false);
     c.lockBoxObj = eng::Ref<eng::Object>(lockBox);
 
-    if (spec.footprint != Vec3(0)) {
-        auto& ghost = Prim(w, &root, "Hologram", MeshKind::Cube, spec.footprintAt + Vec3(0, spec.footprint.y * 0.5f, 0),
-                           spec.footprint, colors::kHologram);
+    if (plan.footprint != Vec3(0)) {
+        auto& ghost = Prim(w, &root, "Hologram", MeshKind::Cube, plan.footprintAt + Vec3(0, plan.footprint.y * 0.5f, 0),
+                           plan.footprint, colors::kHologram);
         ghost.SetActive(false);
         c.hologram = eng::Ref<eng::Object>(ghost);
         c.removeHolo = true;
     }
-    if (spec.kick) {
+    if (plan.kick) {
         c.kickPlayerOnBuilt = true;
-        c.playerKickPosition = eng::Ref<eng::Transform>(Group(w, &root, "KickTo", spec.kickTo).transform());
+        c.playerKickPosition = eng::Ref<eng::Transform>(Group(w, &root, "KickTo", plan.kickTo).transform());
     }
     return c;
 }
@@ -475,7 +475,7 @@ void BuildEconomy(GameSceneContext& ctx) {
     lane3Site.SetActive(false);
 
     struct Step {
-        PadSpec pad;
+        PadPlan pad;
         eng::Object* builds;
     };
     const Step steps[] = {
