@@ -1,3 +1,4 @@
+#include "game/customs/VehicleMotion.h"
 #include "game/customs/Car.h"
 
 #include <type_traits>
@@ -126,19 +127,15 @@ void Car::OnStart() {
 }
 
 void Car::MoveToNextLine(int lineNumber) {
-    if (boxCollider) boxCollider->SetEnabled(false);
-    // A move-up order always wins over a move still running.
-    if (eng::Tween::IsTweening(transform())) eng::Tween::Kill(transform());
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    eng::Ref<eng::BoxCollider> box = boxCollider;
-    // The collider comes back only at rest, so arriving at place 0 registers with the scanner.
-    eng::Tween::LocalMove(
-        transform(), eng::Vec3(0, 0, gm->offsetBetweenCars * static_cast<float>(lineNumber)), gm->carSpeed)
-        .SetEase(gm->carMoveEase)
-        .OnComplete([box] {
-            if (box) box->SetEnabled(true);
-        });
+    if (!gm) {
+        if (boxCollider) boxCollider->SetEnabled(false);
+        eng::Tween::Kill(transform());
+        return;
+    }
+    DriveToPlace(transform(), boxCollider.get(),
+                 eng::Vec3(0, 0, gm->offsetBetweenCars * static_cast<float>(lineNumber)), gm->carSpeed,
+                 gm->carMoveEase);
 }
 
 void Car::StartExitCoroutine() {
@@ -399,21 +396,9 @@ eng::Routine Car::ExitRoad() {
         lane->StartBreakCoroutine();
         ScreenMessages::Say(carStatus == CarStatus::Terrorist ? "A bomb! It smashed the barrier: repair it"
                                                                : "A smuggler! It smashed the barrier: repair it");
-        const eng::Vec3 s = transform().localScale();
-        eng::Tween::Scale(transform(), eng::Vec3(s.x, s.y + 0.5f, s.z - 0.3f), 0.3f).OnComplete([self] {
-            if (!self) return;
-            const eng::Vec3 squashed = self->transform().localScale();
-            eng::Tween::Scale(self->transform(), squashed + eng::Vec3(0, -0.7f, 0.5f), 0.2f);
-            if (self->fireTrail) self->fireTrail->SetActive(true);
+        SmashOut(transform(), exitAt, driveTime, [self] {
+            if (self && self->fireTrail) self->fireTrail->SetActive(true);
         });
-        eng::Tween::Move(transform(), exitAt, driveTime)
-            .SetEase(eng::Ease::Linear)
-            .SetDelay(0.25f)
-            .OnComplete([self] {
-                if (!self) return;
-                eng::Tween::Kill(self->transform());
-                self->world().Destroy(self->gameObject());
-            });
         co_await eng::WaitSeconds(1);
         co_return;
     }

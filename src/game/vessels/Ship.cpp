@@ -1,3 +1,4 @@
+#include "game/customs/VehicleMotion.h"
 #include "game/vessels/Ship.h"
 
 #include "engine/core/World.h"
@@ -24,17 +25,14 @@ void Ship::OnStart() {
 }
 
 void Ship::MoveToNextLine() {
-    if (boxCollider) boxCollider->SetEnabled(false);
-    if (eng::Tween::IsTweening(transform())) eng::Tween::Kill(transform());
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    eng::Ref<eng::BoxCollider> box = boxCollider;
+    if (!gm) {
+        if (boxCollider) boxCollider->SetEnabled(false);
+        eng::Tween::Kill(transform());
+        return;
+    }
     // The collider comes back at the berth, so the scanner notices the ship arriving.
-    eng::Tween::LocalMove(transform(), eng::Vec3(0), gm->shipArriveTime)
-        .SetEase(gm->carMoveEase)
-        .OnComplete([box] {
-            if (box) box->SetEnabled(true);
-        });
+    DriveToPlace(transform(), boxCollider.get(), eng::Vec3(0), gm->shipArriveTime, gm->carMoveEase);
 }
 
 eng::Routine Ship::RegisterContainers() {

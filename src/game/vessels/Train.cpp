@@ -1,3 +1,4 @@
+#include "game/customs/VehicleMotion.h"
 #include "game/vessels/Train.h"
 
 #include "engine/core/World.h"
@@ -33,18 +34,15 @@ Wagon* Train::FirstWagon() const {
 }
 
 void Train::MoveToNextLine() {
-    if (boxCollider) boxCollider->SetEnabled(false);
-    eng::Tween::Kill(transform());
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    eng::Ref<eng::BoxCollider> box = boxCollider;
+    if (!gm) {
+        if (boxCollider) boxCollider->SetEnabled(false);
+        eng::Tween::Kill(transform());
+        return;
+    }
     // The collider comes back at rest, so the train registers with the scanner once it stands at the
     // platform.
-    eng::Tween::LocalMove(transform(), eng::Vec3(0), gm->trainArriveTime)
-        .SetEase(gm->carMoveEase)
-        .OnComplete([box] {
-            if (box) box->SetEnabled(true);
-        });
+    DriveToPlace(transform(), boxCollider.get(), eng::Vec3(0), gm->trainArriveTime, gm->carMoveEase);
 }
 
 void Train::StartExitRoad(bool dropMoney) {
@@ -85,22 +83,8 @@ eng::Routine Train::SmashThrough(eng::Ref<Customs> lane) {
     --lane->currentNumber;
     lane->StartBreakCoroutine();
 
-    eng::Ref<Train> self(this);
-    const eng::Vec3 s = transform().localScale();
-    eng::Tween::Scale(transform(), eng::Vec3(s.x, s.y + 0.5f, s.z - 0.3f), 0.3f).OnComplete([self] {
-        if (!self) return;
-        const eng::Vec3 squashed = self->transform().localScale();
-        eng::Tween::Scale(self->transform(), squashed + eng::Vec3(0, -0.7f, 0.5f), 0.2f);
-    });
     const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
-    eng::Tween::Move(transform(), exitAt, arriveTime * 0.5f)
-        .SetEase(eng::Ease::Linear)
-        .SetDelay(0.25f)
-        .OnComplete([self] {
-            if (!self) return;
-            eng::Tween::Kill(self->transform());
-            self->world().Destroy(self->gameObject());
-        });
+    SmashOut(transform(), exitAt, arriveTime * 0.5f);
 
     co_await eng::WaitSeconds(arriveTime * 0.5f * 0.8f);
     gm = GameManager::instance.get();
