@@ -3,15 +3,14 @@
 // one frame of game logic (the world's step; the bot's own thinking is not timed); the "median_ms" counter is
 // the median frame. A second benchmark gives the headless speed: simulated seconds per wall second.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/AutoPlayer.h"
 #include "app/Program.h"
@@ -48,10 +47,12 @@ private:
 };
 
 std::filesystem::path SavedGame(const char* name, int money) {
-    const auto dir = std::filesystem::temp_directory_path() / ("cp-bench-" + std::to_string(::getpid()) + name);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("cp-bench-" + std::to_string(::getpid()) + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    if (auto store = eng::SqlitePreferenceStore::Open(dir / app::Program::kSaveFile)) store->SetInt("moneyCount", money);
+    if (auto store = eng::SqlitePreferenceStore::Open(dir / app::Program::kSaveFile))
+        store->SetInt("moneyCount", money);
     return dir;
 }
 
@@ -82,14 +83,17 @@ void BM_LateGameFrame(benchmark::State& state) {
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             program.Step(kStep);
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(frames.begin(), frames.end());
         if (!frames.empty()) state.counters["median_ms"] = frames[frames.size() / 2];
         int lanes = 0;
-        for (const game::Customs* lane : program.world().FindObjectsOfType<game::Customs>()) lanes += lane->currentNumber > 0;
+        for (const game::Customs* lane : program.world().FindObjectsOfType<game::Customs>())
+            lanes += lane->currentNumber > 0;
         state.counters["busy_lanes"] = lanes;
-        state.counters["assistants"] = static_cast<double>(program.world().FindObjectsOfType<game::Assistant>().size());
+        state.counters["assistants"] =
+            static_cast<double>(program.world().FindObjectsOfType<game::Assistant>().size());
         state.counters["objects"] = static_cast<double>(program.world().objectCount());
         state.counters["handled"] = game::PlayStats::vehiclesHandled;
     }

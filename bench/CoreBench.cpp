@@ -42,7 +42,8 @@ public:
 void ReportWork(benchmark::State& state, long done, const char* perIteration, const char* nsPer) {
     const double total = static_cast<double>(done);
     state.counters[perIteration] = total / static_cast<double>(state.iterations());
-    state.counters[nsPer] = benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters[nsPer] =
+        benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(done);
 }
 

@@ -63,7 +63,10 @@ void BM_SaveIntWhileTheFileIsBusy(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(BM_SaveIntWhileTheFileIsBusy)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveIntWhileTheFileIsBusy)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // A read, served from the copy loaded at open: what every component pays when it starts.
 void BM_LoadIntFromCache(benchmark::State& state) {

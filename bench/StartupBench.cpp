@@ -174,7 +174,8 @@ void BM_StartWriteScreenshot(benchmark::State& state) {
     target.Bind();
     renderer.Draw(SplashFrame(world), target.size(), 0);
     const std::vector<std::uint8_t> pixels = target.ReadPixels();
-    const std::string file = (std::filesystem::temp_directory_path() / "checkpoint-startup-bench.png").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "checkpoint-startup-bench.png").string();
     std::size_t bytes = 0;
     for (auto _ : state) {
         app::PngWriter::Write(file, kWidth, kHeight, pixels);

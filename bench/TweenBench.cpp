@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kTweens = 3125;
 
-// The live tweens each iteration advanced (still kTweens at the end: they loop forever), and the time per one.
+// The live tweens each iteration advanced (still kTweens at the end: they loop forever), and the time per
+// one.
 void ReportPerTween(benchmark::State& state, const eng::TweenSystem& tweens) {
     const double advanced = static_cast<double>(state.iterations()) * tweens.liveCount();
     state.SetItemsProcessed(static_cast<std::int64_t>(advanced));
@@ -41,7 +42,8 @@ void BM_TweenPassLoopingMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenPassLoopingMoves);
 
-// One iteration is one tween pass: the same count spread over the kinds the game runs most, on children of moving roots.
+// One iteration is one tween pass: the same count spread over the kinds the game runs most, on children of
+// moving roots.
 void BM_TweenPassMixedKinds(benchmark::State& state) {
     eng::World world;
     std::vector<eng::Object*> objects;

@@ -20,6 +20,7 @@
 #include "game/customs/RepairTrigger.h"
 #include "game/customs/Scanner.h"
 #include "game/customs/ScannerTrigger.h"
+#include "game/customs/SchlagTrigger.h"
 #include "game/economy/Construction.h"
 #include "game/economy/DonutShop.h"
 #include "game/economy/ExchangeBuilding.h"
@@ -27,7 +28,6 @@
 #include "game/economy/UpgradeBtn.h"
 #include "game/economy/UpgradeBuilding.h"
 #include "game/economy/UpgradePanel.h"
-#include "game/customs/SchlagTrigger.h"
 #include "game/player/Indicator.h"
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
@@ -74,7 +74,8 @@ bool Inside(const eng::Collider* volume, const eng::Vec3& p) {
 
 // Where to stand ashore beside a lane: its scanner pad's spot.
 eng::Vec3 Ashore(const game::Customs* lane, const eng::Vec3& fallback) {
-    if (lane && lane->scannerTriggerPoint) return lane->scannerTriggerPoint->transform().position() + eng::Vec3(-1.5f, 0, 0);
+    if (lane && lane->scannerTriggerPoint)
+        return lane->scannerTriggerPoint->transform().position() + eng::Vec3(-1.5f, 0, 0);
     return fallback;
 }
 
@@ -135,7 +136,8 @@ bool AutoPlayer::Blocked(const eng::Object* object, double now) const {
 
 void AutoPlayer::Block(const eng::Object* object, double now, double seconds) {
     if (!object) return;
-    std::erase_if(blocked_, [&](const auto& b) { return !b.first || b.second <= now || b.first.get() == object; });
+    std::erase_if(blocked_,
+                  [&](const auto& b) { return !b.first || b.second <= now || b.first.get() == object; });
     blocked_.emplace_back(eng::Ref<eng::Object>(const_cast<eng::Object&>(*object)), now + seconds);
 }
 
@@ -161,7 +163,8 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     if (prisoners && prisoners->childCount() > 0)
         for (auto* pad : world.FindObjectsOfType<game::CarPoliceTrigger>())
             add("hand-over pad", pad->gameObject(), Act::Stand, 80, 20);
-    for (auto* pad : world.FindObjectsOfType<game::RepairTrigger>()) add("repair pad", pad->gameObject(), Act::Stand, 75);
+    for (auto* pad : world.FindObjectsOfType<game::RepairTrigger>())
+        add("repair pad", pad->gameObject(), Act::Stand, 75);
     // A tired assistant gets a donut: fetched from the shop when the hands hold none.
     std::vector<game::Assistant*> tired;
     for (auto* assistant : world.FindObjectsOfType<game::Assistant>())
@@ -174,12 +177,14 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
                 add("donut shop", shop->gameObject(), Act::Stand, 77, 8);
         }
     }
-    for (auto* pad : world.FindObjectsOfType<game::SchlagTrigger>()) add("barrier pad", pad->gameObject(), Act::Stand, 72);
+    for (auto* pad : world.FindObjectsOfType<game::SchlagTrigger>())
+        add("barrier pad", pad->gameObject(), Act::Stand, 72);
     for (auto* ring : world.FindObjectsOfType<game::PoliceZoneTrigger>())
         add("search ring", ring->gameObject(), Act::Stand, 70);
     if (player && player->HandPileHasRoom())
         for (auto* point : world.FindObjectsOfType<game::PoliceZoneCollect>())
-            if (point->transform().childCount() > 0) add("collect point", point->gameObject(), Act::Touch, 65);
+            if (point->transform().childCount() > 0)
+                add("collect point", point->gameObject(), Act::Touch, 65);
     // A lane that has waited long for its scan comes first in the end, so that none stands still while the
     // others keep the player busy.
     const double now = world.time();
@@ -189,16 +194,19 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         for (const auto& [o, at] : armedSince_)
             if (o.get() == &pad->gameObject()) since = at;
         armed.emplace_back(eng::Ref<eng::Object>(pad->gameObject()), since);
-        add("scanner pad", pad->gameObject(), Act::Stand, 60 + std::min(25, static_cast<int>((now - since) / 10.0)));
+        add("scanner pad", pad->gameObject(), Act::Stand,
+            60 + std::min(25, static_cast<int>((now - since) / 10.0)));
     }
     armedSince_ = std::move(armed);
 
     // Rejected trains and ships are searched where they stand: the wagon's ring, then every bad passenger or
     // container the x-ray exposed; with nobody bad left aboard, stepping off sends the vehicle away.
-    for (auto* ring : world.FindObjectsOfType<game::WagonTrigger>()) add("wagon ring", ring->gameObject(), Act::Stand, 69);
+    for (auto* ring : world.FindObjectsOfType<game::WagonTrigger>())
+        add("wagon ring", ring->gameObject(), Act::Stand, 69);
     for (auto* passenger : world.FindObjectsOfType<game::Passenger>())
-        if (passenger->exposed && !passenger->caught() && passenger->passengerType == game::PassengerType::Bad &&
-            passenger->capsule && passenger->capsule->enabled())
+        if (passenger->exposed && !passenger->caught() &&
+            passenger->passengerType == game::PassengerType::Bad && passenger->capsule &&
+            passenger->capsule->enabled())
             add("bad passenger", passenger->gameObject(), Act::Stand, 71, 8);
     if (player && player->HandPileHasRoom())
         for (auto* box : world.FindObjectsOfType<game::Konteineri>())
@@ -208,16 +216,21 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         const eng::Vec3 here = player->transform().position();
         for (auto* ship : world.FindObjectsOfType<game::Ship>())
             if (ship->doneSearching && !ship->Leaving() && Inside(ship->boxCollider.get(), here))
-                add("step ashore", ship->gameObject(), Act::Touch, 73), out.back().at = Ashore(ship->myCustom.get(), here);
+                add("step ashore", ship->gameObject(), Act::Touch, 73),
+                    out.back().at = Ashore(ship->myCustom.get(), here);
         for (auto* inside : world.FindObjectsOfType<game::WagonEnter>()) {
             const game::Train* train = inside->train.get();
-            if (!train || train->departing() || !Inside(inside->gameObject().GetComponent<eng::Collider>(), here)) continue;
+            if (!train || train->departing() ||
+                !Inside(inside->gameObject().GetComponent<eng::Collider>(), here))
+                continue;
             std::vector<game::Passenger*> aboard;
             train->gameObject().GetComponentsInChildren<game::Passenger>(aboard, false);
             const bool badLeft = std::any_of(aboard.begin(), aboard.end(), [](const game::Passenger* p) {
                 return p->passengerType == game::PassengerType::Bad && !p->caught();
             });
-            if (!badLeft) add("step off", inside->gameObject(), Act::Touch, 73), out.back().at = Ashore(train->myCustom.get(), here);
+            if (!badLeft)
+                add("step off", inside->gameObject(), Act::Touch, 73),
+                    out.back().at = Ashore(train->myCustom.get(), here);
         }
     }
 
@@ -234,7 +247,8 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         std::sort(pads.begin(), pads.end(), [&](const game::TriggerPoint* a, const game::TriggerPoint* b) {
             return Flat(a->transform().position(), output) < Flat(b->transform().position(), output);
         });
-        if (exchange->stacker->count() > 0) add("exchange money", pads.front()->gameObject(), Act::Stand, 57, 15);
+        if (exchange->stacker->count() > 0)
+            add("exchange money", pads.front()->gameObject(), Act::Stand, 57, 15);
         if (pads.size() > 1 && player && player->stacker && player->stacker->count() > 0)
             add("goods exchange", pads.back()->gameObject(), Act::Stand, 56, 15);
     }
@@ -244,7 +258,8 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
             std::vector<game::TriggerPoint*> pads;
             station->gameObject().GetComponentsInChildren<game::TriggerPoint>(pads, false);
             eng::Object& pad = pads.empty() ? station->gameObject() : pads.front()->gameObject();
-            add("upgrade station", pad, Act::Stand, step == game::TutorialController::kFinishedIndex - 1 ? 66 : 54, 8);
+            add("upgrade station", pad, Act::Stand,
+                step == game::TutorialController::kFinishedIndex - 1 ? 66 : 54, 8);
         }
     if (player && player->stacker)
         for (auto* good : world.FindObjectsOfType<game::Resource>())
@@ -256,7 +271,8 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     if (gm && gm->resourcesManager.moneyCount > 0)
         for (auto* site : world.FindObjectsOfType<game::Construction>())
             if (site->unlocked && !site->built()) {
-                const bool finishes = gm->resourcesManager.moneyCount >= site->constructionPrice - site->constructionHaveItems;
+                const bool finishes =
+                    gm->resourcesManager.moneyCount >= site->constructionPrice - site->constructionHaveItems;
                 add("construction", site->gameObject(), Act::Stand, finishes ? 64 : 58, 30);
             }
     if (step < game::TutorialController::kFinishedIndex && player && player->tutorialIndicator &&
@@ -329,13 +345,15 @@ void AutoPlayer::Choose(eng::World& world, double now) {
     for (const Goal& g : candidates) {
         if (Blocked(g.object.get(), now)) continue;
         // Priority first; among equals the nearer, with a little chance so that ties differ by seed.
-        const float score = static_cast<float>(g.priority) * 100.0f - Flat(here, g.at) + random_.Range(0.0f, 3.0f);
+        const float score =
+            static_cast<float>(g.priority) * 100.0f - Flat(here, g.at) + random_.Range(0.0f, 3.0f);
         if (score > bestScore) {
             bestScore = score;
             best = &g;
         }
     }
-    if (keep && (!best || best->priority <= goal_.priority || best->object.get() == goal_.object.get())) return;
+    if (keep && (!best || best->priority <= goal_.priority || best->object.get() == goal_.object.get()))
+        return;
     if (best) {
         goal_ = *best;
     } else {
@@ -346,7 +364,8 @@ void AutoPlayer::Choose(eng::World& world, double now) {
         goal_.act = Act::Wander;
         std::vector<game::Customs*> lanes = world.FindObjectsOfType<game::Customs>();
         if (!lanes.empty()) {
-            const game::Customs* lane = lanes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(lanes.size())))];
+            const game::Customs* lane =
+                lanes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(lanes.size())))];
             const eng::Object* pad = lane->scannerTriggerPoint.get();
             const eng::Vec3 base = pad ? pad->transform().position() : lane->transform().position();
             goal_.at = base + eng::Vec3(random_.Range(-2.5f, -1.2f), 0, random_.Range(-1.5f, 1.5f));
@@ -358,9 +377,9 @@ void AutoPlayer::Choose(eng::World& world, double now) {
     hasGoal_ = true;
     if (trace) {
         char line[160];
-        std::snprintf(line, sizeof line, "[bot] %.2f %s at %.1f %.1f (from %.1f %.1f)", now, goal_.name.c_str(),
-                      static_cast<double>(goal_.at.x), static_cast<double>(goal_.at.z), static_cast<double>(here.x),
-                      static_cast<double>(here.z));
+        std::snprintf(line, sizeof line, "[bot] %.2f %s at %.1f %.1f (from %.1f %.1f)", now,
+                      goal_.name.c_str(), static_cast<double>(goal_.at.x), static_cast<double>(goal_.at.z),
+                      static_cast<double>(here.x), static_cast<double>(here.z));
         eng::Debug::Log(line);
     }
     goalSince_ = now;
@@ -408,8 +427,9 @@ bool AutoPlayer::Decide(eng::World& world, double now, eng::InputFrame& out) {
         if (choice && choice->IsInteractable()) Press(choice->gameObject(), out);
         if (trace) {
             const game::Car* car = lane->scanner ? lane->scanner->currentCar.get() : nullptr;
-            eng::Debug::Log(std::string("[bot] ") + (choice == yes ? "yes" : "no") + " at " + lane->gameObject().name() +
-                            (car ? " to a car of status " + std::to_string(static_cast<int>(car->carStatus)) : ""));
+            eng::Debug::Log(
+                std::string("[bot] ") + (choice == yes ? "yes" : "no") + " at " + lane->gameObject().name() +
+                (car ? " to a car of status " + std::to_string(static_cast<int>(car->carStatus)) : ""));
         }
         nextPressAt_ = now + 1.0;
         return true;
@@ -425,7 +445,8 @@ bool AutoPlayer::Upgrade(eng::World& world, double now, eng::InputFrame& out) {
         for (const auto& b : panel->upgradeBtnsList)
             if (b && b->interactable && b->gameObject().activeInTree()) buttons.push_back(b.get());
         if (buttons.empty() || now < nextPressAt_) continue;
-        game::UpgradeBtn* pick = buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
+        game::UpgradeBtn* pick =
+            buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
         if (game::TutorialController::ActiveIndex() == game::TutorialController::kFinishedIndex - 1)
             for (game::UpgradeBtn* b : buttons)
                 if (b->upgradeStatsIndex == 0) pick = b;
@@ -519,8 +540,9 @@ eng::InputFrame AutoPlayer::Think(eng::World& world) {
                 // Touched: leave it alone a moment so that it can be walked into again later; one touched
                 // again and again to no effect is left alone for longer.
                 std::erase_if(touches_, [&](const auto& t) { return !t.first || t.second < now - 30.0; });
-                const auto again = std::count_if(touches_.begin(), touches_.end(),
-                                                 [&](const auto& t) { return t.first.get() == goal_.object.get(); });
+                const auto again = std::count_if(touches_.begin(), touches_.end(), [&](const auto& t) {
+                    return t.first.get() == goal_.object.get();
+                });
                 touches_.emplace_back(goal_.object, now);
                 if (again >= 2) ++dropped_;
                 Block(goal_.object.get(), now, again >= 2 ? 30.0 : 2.0);

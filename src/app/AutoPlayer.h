@@ -56,14 +56,14 @@ private:
     Goal goal_;
     bool hasGoal_ = false;
     double goalSince_ = 0;
-    double arrivedAt_ = -1;       // when it reached the goal's spot (standing goals)
-    float bestDistance_ = 1e9f;   // nearest it has come to the goal
-    double lastProgress_ = 0;     // when it last came nearer
+    double arrivedAt_ = -1;      // when it reached the goal's spot (standing goals)
+    float bestDistance_ = 1e9f;  // nearest it has come to the goal
+    double lastProgress_ = 0;    // when it last came nearer
     double nextChoice_ = 0;
-    double unstickUntil_ = -1;    // walking off in a random direction after being stuck
+    double unstickUntil_ = -1;  // walking off in a random direction after being stuck
     eng::Vec2 unstickAxis_{0};
-    std::vector<std::pair<eng::Ref<eng::Object>, double>> blocked_;  // goals dropped, until when
-    std::vector<std::pair<eng::Ref<eng::Object>, double>> touches_;  // what it walked into lately, when
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> blocked_;     // goals dropped, until when
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> touches_;     // what it walked into lately, when
     std::vector<std::pair<eng::Ref<eng::Object>, double>> armedSince_;  // scanner pads shown, since when
     std::vector<eng::Vec3> path_;
     std::size_t pathIndex_ = 0;  // the corner walked to

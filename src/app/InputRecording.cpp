@@ -35,10 +35,14 @@ const char* PhaseName(eng::PointerEvent::Phase phase) {
 }
 
 bool ParsePhase(const std::string& word, eng::PointerEvent::Phase& phase) {
-    if (word == "down") phase = eng::PointerEvent::Phase::Down;
-    else if (word == "move") phase = eng::PointerEvent::Phase::Move;
-    else if (word == "up") phase = eng::PointerEvent::Phase::Up;
-    else return false;
+    if (word == "down")
+        phase = eng::PointerEvent::Phase::Down;
+    else if (word == "move")
+        phase = eng::PointerEvent::Phase::Move;
+    else if (word == "up")
+        phase = eng::PointerEvent::Phase::Up;
+    else
+        return false;
     return true;
 }
 
@@ -82,7 +86,8 @@ bool InputRecording::Read(const std::string& file, InputRecording& out, std::str
         if (!sawMagic) {
             int version = 0;
             if (word != kMagic || !(words >> version)) return fail("not a checkpoint input recording");
-            if (version != kVersion) return fail("recording version " + std::to_string(version) + " is not known");
+            if (version != kVersion)
+                return fail("recording version " + std::to_string(version) + " is not known");
             sawMagic = true;
             continue;
         }
@@ -110,7 +115,8 @@ bool InputRecording::Read(const std::string& file, InputRecording& out, std::str
                 } else {
                     eng::PointerEvent e;
                     if (!ParsePhase(word, e.phase)) return fail("unknown item " + word);
-                    if (!(words >> e.id >> e.position.x >> e.position.y)) return fail(word + " wants an id and a place");
+                    if (!(words >> e.id >> e.position.x >> e.position.y))
+                        return fail(word + " wants an id and a place");
                     frame.input.pointers.push_back(e);
                 }
             }
@@ -152,7 +158,8 @@ void InputRecorder::Frame(int index, double dt, const eng::InputFrame& input) {
     // The axis is written on every change line, so a line reads alone.
     out_ << " axis " << Exact(input.moveAxis.x) << " " << Exact(input.moveAxis.y);
     for (const eng::PointerEvent& e : input.pointers)
-        out_ << " " << PhaseName(e.phase) << " " << e.id << " " << Exact(e.position.x) << " " << Exact(e.position.y);
+        out_ << " " << PhaseName(e.phase) << " " << e.id << " " << Exact(e.position.x) << " "
+             << Exact(e.position.y);
     out_ << "\n";
     dt_ = dt;
     axis_ = input.moveAxis;

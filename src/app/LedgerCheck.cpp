@@ -27,7 +27,8 @@ std::vector<std::string> LedgerCheck::Differences(eng::World& world) {
         if (!pile->enabled()) continue;  // a collected pile's shrinking copy
         inPiles += pile->moneyInStack;
         if (pile->moneyInStack < 0)
-            out.push_back("pile " + pile->gameObject().name() + " holds " + std::to_string(pile->moneyInStack));
+            out.push_back("pile " + pile->gameObject().name() + " holds " +
+                          std::to_string(pile->moneyInStack));
     }
     if (inPiles != MoneyLedger::expectedInPiles())
         out.push_back("the piles hold " + std::to_string(inPiles) + ", the ledger expects " +

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -129,20 +129,21 @@ std::string Program::Summary() const {
     using game::PlayStats;
     const auto& gm = game::GameManager::instance;
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "frames=%d seconds=%.3f money=%d tutorialStep=%d vehiclesHandled=%d earned=%lld spent=%lld "
-                  "accepted=%d rejected=%d searches=%d prisoners=%d built=%d",
-                  frames_, gameTime_, gm ? gm->resourcesManager.moneyCount : 0,
-                  game::TutorialController::ActiveIndex(), PlayStats::vehiclesHandled,
-                  static_cast<long long>(game::MoneyLedger::earned()),
-                  static_cast<long long>(game::MoneyLedger::spent()), PlayStats::accepted, PlayStats::rejected,
-                  PlayStats::searches, PlayStats::prisonersHandedOver, PlayStats::constructionsBuilt);
+    std::snprintf(
+        line, sizeof line,
+        "frames=%d seconds=%.3f money=%d tutorialStep=%d vehiclesHandled=%d earned=%lld spent=%lld "
+        "accepted=%d rejected=%d searches=%d prisoners=%d built=%d",
+        frames_, gameTime_, gm ? gm->resourcesManager.moneyCount : 0, game::TutorialController::ActiveIndex(),
+        PlayStats::vehiclesHandled, static_cast<long long>(game::MoneyLedger::earned()),
+        static_cast<long long>(game::MoneyLedger::spent()), PlayStats::accepted, PlayStats::rejected,
+        PlayStats::searches, PlayStats::prisonersHandedOver, PlayStats::constructionsBuilt);
     return line;
 }
 
 std::string Program::StateHashNow() {
     const std::string dir = DataDir();
-    const std::filesystem::path file = dir.empty() ? std::filesystem::path() : std::filesystem::path(dir) / kSaveFile;
+    const std::filesystem::path file =
+        dir.empty() ? std::filesystem::path() : std::filesystem::path(dir) / kSaveFile;
     return StateHash::Hex(StateHash::Of(StateHash::SavedState(file) + StateHash::Gameplay(world_)));
 }
 
@@ -197,7 +198,8 @@ bool Program::StartGame() {
     const std::string startState =
         StateHash::Hex(StateHash::Of(StateHash::SavedState(dir.empty() ? dir : dir / kSaveFile)));
     if (replay_ && !replay_->startState.empty() && replay_->startState != startState)
-        std::cerr << "checkpoint: the recording started from another saved state; the replay may end elsewhere\n";
+        std::cerr
+            << "checkpoint: the recording started from another saved state; the replay may end elsewhere\n";
     if (!options_.record.empty()) {
         InputRecording header;
         header.seed = seed_;
@@ -220,7 +222,8 @@ bool Program::StartGame() {
     int first = scenes::kSplashSceneIndex;
     if (!options_.scene.empty()) {
         const std::string& s = options_.scene;
-        const bool digits = s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
         first = digits ? std::stoi(s) : world_.SceneIndex(s);
     }
     if (first >= 0) world_.LoadSceneNow(first);

@@ -1,8 +1,8 @@
 #pragma once
 // The main loop of the checkpoint program: a window (or an offscreen target), input, audio and the frame cap.
 // The game plugs in at four seams: BuildFrame, FeedInput, Step and OnPause.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>

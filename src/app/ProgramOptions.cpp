@@ -80,15 +80,16 @@ std::string Convert(const CLI::App& cli, const Texts& t, ProgramOptions& o) {
     if (given("--size")) {
         const std::size_t x = t.size.find_first_of("xX");
         int w = 0, h = 0;
-        if (x == std::string::npos || !ParseNumber(t.size.substr(0, x), w) || !ParseNumber(t.size.substr(x + 1), h) ||
-            w < 16 || h < 16 || w > 8192 || h > 8192)
+        if (x == std::string::npos || !ParseNumber(t.size.substr(0, x), w) ||
+            !ParseNumber(t.size.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
             return "--size wants WIDTHxHEIGHT between 16 and 8192, not \"" + t.size + "\"";
         o.width = w;
         o.height = h;
     }
     if (given("--seed")) {
         std::uint64_t seed = 0;
-        if (!ParseNumber(t.seed, seed)) return "--seed wants a whole number of zero or more, not \"" + t.seed + "\"";
+        if (!ParseNumber(t.seed, seed))
+            return "--seed wants a whole number of zero or more, not \"" + t.seed + "\"";
         o.seed = seed;
     }
     const auto text = [&](const char* name, const std::string& in, std::string& out, const char* wanted) {
@@ -97,10 +98,10 @@ std::string Convert(const CLI::App& cli, const Texts& t, ProgramOptions& o) {
         out = in;
         return std::string();
     };
-    for (const std::string& why : {text("--scene", t.scene, o.scene, "an index or a name"),
-                                   text("--data-dir", t.dataDir, o.dataDir, "a folder"),
-                                   text("--record", t.record, o.record, "a file"),
-                                   text("--replay", t.replay, o.replay, "a file")})
+    for (const std::string& why :
+         {text("--scene", t.scene, o.scene, "an index or a name"),
+          text("--data-dir", t.dataDir, o.dataDir, "a folder"),
+          text("--record", t.record, o.record, "a file"), text("--replay", t.replay, o.replay, "a file")})
         if (!why.empty()) return why;
     if (o.headless && (o.bench || !o.screenshot.empty()))
         return "--headless draws nothing, so it cannot go with --bench or --screenshot";

@@ -18,12 +18,12 @@ struct ProgramOptions {
     bool resetProgress = false;
     bool yes = false;  // answer yes to questions (reset progress)
     bool bench = false;
-    bool debug = false;  // show the developer aids (frame rate)
-    int frames = 0;  // stop after this many frames (0 = no limit); --bench defaults to 300
-    bool autoplay = false;   // a bot plays through the joystick and the buttons
-    bool stateHash = false;  // print a hash of the saved and the gameplay state at the end
-    std::string record;      // write the run's inputs here, frame by frame
-    std::string replay;      // play the inputs (and the seed and size) of a recorded run
+    bool debug = false;       // show the developer aids (frame rate)
+    int frames = 0;           // stop after this many frames (0 = no limit); --bench defaults to 300
+    bool autoplay = false;    // a bot plays through the joystick and the buttons
+    bool stateHash = false;   // print a hash of the saved and the gameplay state at the end
+    std::string record;       // write the run's inputs here, frame by frame
+    std::string replay;       // play the inputs (and the seed and size) of a recorded run
     bool printSaves = false;  // print each saved money total as it is made durable
     bool help = false;
     bool version = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a RenderFrame into the bound framebuffer: lit flat-shaded meshes batched into instanced draws by
-// mesh kind and pass, blob shadows, x-ray scans, transparent meshes back to front, glowing meshes again on top
-// of the scans with a halo, lines, particles, then world-space and screen-space UI.
+// mesh kind and pass, blob shadows, x-ray scans, transparent meshes back to front, glowing meshes again on
+// top of the scans with a halo, lines, particles, then world-space and screen-space UI.
 #include <array>
 #include <glm/glm.hpp>
 #include <memory>

@@ -20,7 +20,9 @@ public:
     float GetFloat(const std::string& key, float defaultValue) const override {
         return store_->GetFloat(key, defaultValue);
     }
-    void SetString(const std::string& key, const std::string& value) override { store_->SetString(key, value); }
+    void SetString(const std::string& key, const std::string& value) override {
+        store_->SetString(key, value);
+    }
     std::string GetString(const std::string& key, const std::string& defaultValue) const override {
         return store_->GetString(key, defaultValue);
     }

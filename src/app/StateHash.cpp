@@ -13,10 +13,10 @@
 #include "game/core/GameManager.h"
 #include "game/customs/Car.h"
 #include "game/customs/Customs.h"
-#include "game/police/PoliceCar.h"
-#include "game/police/Prisoner.h"
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
+#include "game/police/PoliceCar.h"
+#include "game/police/Prisoner.h"
 #include "game/tutorial/TutorialController.h"
 
 namespace app {
@@ -61,8 +61,8 @@ std::string FileEntries(const std::filesystem::path& file) {
         return "unreadable\n";
     }
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, ival, fval, sval FROM prefs ORDER BY key", -1, &rows, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, ival, fval, sval FROM prefs ORDER BY key", -1, &rows,
+                           nullptr) == SQLITE_OK) {
         while (sqlite3_step(rows) == SQLITE_ROW) {
             const auto text = [&](int column) {
                 const unsigned char* t = sqlite3_column_text(rows, column);
@@ -88,7 +88,8 @@ std::string StateHash::SavedState(const std::filesystem::path& saveFile) {
     eng::PreferenceStore& current = eng::PreferenceStore::Current();
     const auto* reporter = dynamic_cast<const SaveReporter*>(&current);
     const eng::PreferenceStore& store = reporter ? reporter->inner() : current;
-    if (const auto* memory = dynamic_cast<const eng::MemoryPreferenceStore*>(&store)) return MemoryEntries(*memory);
+    if (const auto* memory = dynamic_cast<const eng::MemoryPreferenceStore*>(&store))
+        return MemoryEntries(*memory);
     current.Flush();
     std::error_code ec;
     if (saveFile.empty() || !std::filesystem::exists(saveFile, ec)) return "no saved state\n";
@@ -101,25 +102,30 @@ std::string StateHash::Gameplay(eng::World& world) {
     if (const auto& gm = game::GameManager::instance) {
         const game::ResourcesManager& r = gm->resourcesManager;
         out << "money " << r.moneyCount << "\n";
-        for (const auto& good : r.resourcesList) out << "good " << good.resourceName << " " << good.resourceCount << "\n";
-        for (const auto& upgrade : gm->upgradeStats) out << "upgrade " << upgrade.name << " " << upgrade.upgradeIndex << "\n";
+        for (const auto& good : r.resourcesList)
+            out << "good " << good.resourceName << " " << good.resourceCount << "\n";
+        for (const auto& upgrade : gm->upgradeStats)
+            out << "upgrade " << upgrade.name << " " << upgrade.upgradeIndex << "\n";
         out << "income " << gm->incomeValue << " scan " << Float(gm->scanTime) << "\n";
     }
     out << "tutorial " << game::TutorialController::ActiveIndex() << "\n";
     if (const auto& player = game::PlayerController::instance)
-        out << "player " << Position(player->transform().position()) << " hands " << player->HandPileCount() << "\n";
+        out << "player " << Position(player->transform().position()) << " hands " << player->HandPileCount()
+            << "\n";
     for (const game::MoneyPile* pile : world.FindObjectsOfType<game::MoneyPile>())
         if (pile->enabled()) out << "pile " << pile->gameObject().name() << " " << pile->moneyInStack << "\n";
     for (const game::Customs* lane : world.FindObjectsOfType<game::Customs>())
-        out << "lane " << lane->gameObject().name() << " count " << lane->currentNumber << " hold " << lane->onHold
-            << " broken " << lane->broken << "\n";
+        out << "lane " << lane->gameObject().name() << " count " << lane->currentNumber << " hold "
+            << lane->onHold << " broken " << lane->broken << "\n";
     for (const game::Car* car : world.FindObjectsOfType<game::Car>())
-        out << "car " << static_cast<int>(car->carStatus) << " " << Position(car->transform().position()) << "\n";
+        out << "car " << static_cast<int>(car->carStatus) << " " << Position(car->transform().position())
+            << "\n";
     for (const game::Prisoner* prisoner : world.FindObjectsOfType<game::Prisoner>())
         out << "prisoner " << prisoner->imprisoned << " " << prisoner->free << " "
             << Position(prisoner->transform().position()) << "\n";
     for (const game::PoliceCar* car : world.FindObjectsOfType<game::PoliceCar>())
-        out << "police-car " << car->currentAmount() << "/" << car->targetAmount << " " << car->departing() << "\n";
+        out << "police-car " << car->currentAmount() << "/" << car->targetAmount << " " << car->departing()
+            << "\n";
     // Everything else that lives, where it stands: catches a difference no fact above names.
     std::uint64_t objects = 0, places = 0;
     world.ForEachActive([&](eng::Object& o) {

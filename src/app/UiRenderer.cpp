@@ -119,7 +119,8 @@ std::vector<std::vector<std::uint8_t>> MipChain(std::vector<std::uint8_t> base, 
                     };
                     const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
                                     at(2 * x + 1, 2 * y + 1);
-                    dst[(static_cast<std::size_t>(y) * to + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                    dst[(static_cast<std::size_t>(y) * to + x) * 4 + c] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
                 }
         levels.push_back(std::move(dst));
     }

@@ -13,7 +13,8 @@ eng::Object& Limb(eng::World& w, eng::Object& parent, const std::string& name, c
     return pivot;
 }
 
-game::CharacterPose& AddCharacterPose(eng::Object& model, eng::Animator& animator, const CharacterParts& parts) {
+game::CharacterPose& AddCharacterPose(eng::Object& model, eng::Animator& animator,
+                                      const CharacterParts& parts) {
     auto& pose = model.AddComponent<game::CharacterPose>();
     pose.animator = eng::Ref<eng::Animator>(animator);
     pose.leftArm = eng::Ref<eng::Transform>(parts.leftArm.transform());

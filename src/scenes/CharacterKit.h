@@ -28,6 +28,7 @@ struct CharacterParts {
 };
 
 // The pose component on `model`, driven by `animator`, swinging `parts`.
-game::CharacterPose& AddCharacterPose(eng::Object& model, eng::Animator& animator, const CharacterParts& parts);
+game::CharacterPose& AddCharacterPose(eng::Object& model, eng::Animator& animator,
+                                      const CharacterParts& parts);
 
 }  // namespace scenes

@@ -16,7 +16,8 @@
 namespace scenes {
 namespace {
 
-eng::UiRect& Rect(eng::Object& o, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f}) {
+eng::UiRect& Rect(eng::Object& o, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                  eng::Vec2 pivot = {0.5f, 0.5f}) {
     auto& r = o.AddComponent<eng::UiRect>();
     r.anchorMin = r.anchorMax = anchor;
     r.pivot = pivot;
@@ -26,8 +27,8 @@ eng::UiRect& Rect(eng::Object& o, eng::Vec2 anchor, eng::Vec2 position, eng::Vec
 }
 
 // A counter box: a rounded plate, an icon and the number.
-game::MaterialHudBox& CounterBox(eng::World& w, eng::Object& panel, const std::string& name, eng::Vec2 position,
-                                 const std::string& icon, const Vec4& iconColor) {
+game::MaterialHudBox& CounterBox(eng::World& w, eng::Object& panel, const std::string& name,
+                                 eng::Vec2 position, const std::string& icon, const Vec4& iconColor) {
     auto& box = w.CreateObject(name, &panel);
     Rect(box, {0, 1}, position, {190, 64}, {0, 1});
     auto& plate = box.AddComponent<eng::Image>();

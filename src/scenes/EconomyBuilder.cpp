@@ -8,8 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -85,7 +85,8 @@ eng::Text& Label(eng::World& w, eng::Object& parent, const std::string& name, Ve
 }  // namespace
 
 // A ghost of the building shows while the player stands on the pad.
-game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadPlan& plan, eng::Object& built) {
+game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const PadPlan& plan,
+                                    eng::Object& built) {
     auto& root = Group(w, parent, plan.site.name, plan.at);
     auto& pad = Group(w, &root, "Pad");
     pad.SetTag("Construction");
@@ -122,8 +123,8 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
     auto& iconImage = icon.AddComponent<eng::Image>();
     iconImage.sprite = "cash";
     iconImage.color = palette::kMoney;
-    c.priceTxt = eng::Ref<eng::Text>(Label(w, priceBox, "Price", {0.5f, 0.5f}, {0.3f, 0.05f}, {1.3f, 0.7f}, 0.6f,
-                                           std::to_string(plan.site.price)));
+    c.priceTxt = eng::Ref<eng::Text>(Label(w, priceBox, "Price", {0.5f, 0.5f}, {0.3f, 0.05f}, {1.3f, 0.7f},
+                                           0.6f, std::to_string(plan.site.price)));
     auto& bar = w.CreateObject("Bar", &priceBox);
     Rect(bar, {0.5f, 0.5f}, {0, -0.68f}, {1.9f, 0.26f});
     bar.AddComponent<eng::Image>().sprite = "rounded";
@@ -137,13 +138,15 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
     auto& lockBox = w.CreateObject("LockBox", &box);
     lockBox.AddComponent<eng::UiRect>().Stretch();
     Label(w, lockBox, "Locked", {0.5f, 0.5f}, {0, 0.35f}, {2.2f, 0.5f}, 0.4f, "LOCKED", colors::kLock);
-    c.unlockTxt = eng::Ref<eng::Text>(Label(w, lockBox, "Level", {0.5f, 0.5f}, {0, -0.3f}, {2.2f, 0.6f}, 0.5f, ""));
+    c.unlockTxt =
+        eng::Ref<eng::Text>(Label(w, lockBox, "Level", {0.5f, 0.5f}, {0, -0.3f}, {2.2f, 0.6f}, 0.5f, ""));
     lockBox.SetActive(false);
     c.lockBoxObj = eng::Ref<eng::Object>(lockBox);
 
     if (plan.footprint != Vec3(0)) {
-        auto& ghost = Prim(w, &root, "Hologram", MeshKind::Cube, plan.footprintAt + Vec3(0, plan.footprint.y * 0.5f, 0),
-                           plan.footprint, colors::kHologram);
+        auto& ghost =
+            Prim(w, &root, "Hologram", MeshKind::Cube, plan.footprintAt + Vec3(0, plan.footprint.y * 0.5f, 0),
+                 plan.footprint, colors::kHologram);
         ghost.SetActive(false);
         c.hologram = eng::Ref<eng::Object>(ghost);
         c.removeHolo = true;
@@ -157,7 +160,9 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
 
 namespace {
 
-eng::Object& Root(eng::Object& pad) { return *pad.parentObject(); }
+eng::Object& Root(eng::Object& pad) {
+    return *pad.parentObject();
+}
 
 // A built object, hidden until its construction is paid; its model's parts drop in one after another.
 eng::Object& Building(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at) {
@@ -167,14 +172,16 @@ eng::Object& Building(eng::World& w, eng::Object* parent, const std::string& nam
 }
 
 // A small booth, its floor, walls, counter and roof each a part that lands at ground level for the drop-in.
-eng::Object& Booth(eng::World& w, eng::Object& building, const Vec3& size, const Vec4& wall, const Vec4& roof) {
+eng::Object& Booth(eng::World& w, eng::Object& building, const Vec3& size, const Vec4& wall,
+                   const Vec4& roof) {
     auto& model = Group(w, &building, "Model");
     auto& reveal = model.AddComponent<game::BuildingAnimations>();
     reveal.offsetY = 6.0f;
     reveal.interval = 0.12f;
     reveal.fallDuration = 0.35f;
     auto part = [&](const char* name, const Vec3& at, const Vec3& partSize, const Vec4& color) {
-        Prim(w, &Group(w, &model, name, {at.x, 0, at.z}), "Mesh", MeshKind::Cube, {0, at.y, 0}, partSize, color);
+        Prim(w, &Group(w, &model, name, {at.x, 0, at.z}), "Mesh", MeshKind::Cube, {0, at.y, 0}, partSize,
+             color);
     };
     part("Floor", {0, 0.06f, 0}, {size.x + 0.4f, 0.12f, size.z + 0.4f}, palette::kConcrete);
     part("Walls", {0, size.y * 0.5f, 0.2f}, {size.x, size.y, size.z - 0.4f}, wall);
@@ -221,7 +228,8 @@ void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager*
     stacker.scaleValue = eng::Vec3(1);
     exchange.stacker = eng::Ref<game::Stacker>(stacker);
 
-    auto& sparkle = Group(w, &building, "ReceiveParticle", {0, 1.4f, -1.0f}).AddComponent<eng::ParticleSystem>();
+    auto& sparkle =
+        Group(w, &building, "ReceiveParticle", {0, 1.4f, -1.0f}).AddComponent<eng::ParticleSystem>();
     sparkle.playOnAwake = false;
     sparkle.burstCount = 8;
     sparkle.rate = 0;
@@ -253,9 +261,11 @@ void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager*
     iconImage.sprite = "box";
     iconImage.color = palette::kWood;
     price.iconImg = eng::Ref<eng::Image>(iconImage);
-    const int worth = gm && !gm->resourcesManager.resourcesList.empty() ? gm->resourcesManager.resourcesList[0].perResourcePrice : 0;
-    price.priceTxt = eng::Ref<eng::Text>(
-        Label(w, entry, "Price", {0.5f, 0.5f}, {0.25f, 0}, {1.6f, 0.6f}, 0.42f, "= " + std::to_string(worth)));
+    const int worth = gm && !gm->resourcesManager.resourcesList.empty()
+                          ? gm->resourcesManager.resourcesList[0].perResourcePrice
+                          : 0;
+    price.priceTxt = eng::Ref<eng::Text>(Label(w, entry, "Price", {0.5f, 0.5f}, {0.25f, 0}, {1.6f, 0.6f},
+                                               0.42f, "= " + std::to_string(worth)));
     auto& cash = w.CreateObject("Cash", &entry);
     Rect(cash, {0.5f, 0.5f}, {0.85f, 0}, {0.5f, 0.5f});
     auto& cashImage = cash.AddComponent<eng::Image>();
@@ -321,7 +331,8 @@ eng::Object& UpgradeButtonTemplate(eng::World& w) {
 }
 
 // An upgrade's icon for its button.
-eng::Object& UpgradeIcon(eng::World& w, const std::string& name, const std::string& sprite, const Vec4& color) {
+eng::Object& UpgradeIcon(eng::World& w, const std::string& name, const std::string& sprite,
+                         const Vec4& color) {
     auto& icon = Template(w, name);
     icon.AddComponent<eng::UiRect>().Stretch();
     auto& image = icon.AddComponent<eng::Image>();
@@ -386,7 +397,8 @@ void BuildUpgradeStation(GameSceneContext& ctx, eng::Object& building) {
     pad.actionAfter_LeaveTrigger.Add(station, &game::UpgradeBuilding::HideUpgradePanel);
 }
 
-// A site that a later builder fills: a hidden group with its bare ground, shown when its construction is paid.
+// A site that a later builder fills: a hidden group with its bare ground, shown when its construction is
+// paid.
 eng::Object& Site(eng::World& w, const std::string& name, const Vec3& plotAt, const Vec3& plotSize,
                   const Vec4& color) {
     auto& site = Group(w, nullptr, name);
@@ -420,8 +432,10 @@ void BuildEconomy(GameSceneContext& ctx) {
     const Vec3 scanPad(layout::kCarLane1X - 3.0f, 0, layout::kScannerZ);
     if (scanner) {
         scanner->SetActive(false);
-        ConstructionPad(w, nullptr, {progression::kScannerStation, scanPad, "SCANNER", {5.4f, 3.8f, 1.6f}, {3.0f, 0, 1.85f}},
-                        *scanner);
+        ConstructionPad(
+            w, nullptr,
+            {progression::kScannerStation, scanPad, "SCANNER", {5.4f, 3.8f, 1.6f}, {3.0f, 0, 1.85f}},
+            *scanner);
     }
 
     // The exchange area appears when the first confiscated goods are collected (or at start once that
@@ -431,17 +445,26 @@ void BuildEconomy(GameSceneContext& ctx) {
     if (gm) gm->exchangeBuilding = eng::Ref<eng::Object>(exchangeArea);
     auto& contraband = Building(w, &exchangeArea, "ContrabandExchange", layout::kContrabandExchange);
     BuildContrabandExchange(w, contraband);
-    auto& contrabandPad = ConstructionPad(
-        w, &exchangeArea,
-        {progression::kContrabandExchange, layout::kContrabandExchange, "CONTRABAND\nEXCHANGE", {3.4f, 2.3f, 2.8f},
-         {0, 0, 0}, true, {-1.0f, 0, -3.2f}},
-        contraband);
+    auto& contrabandPad = ConstructionPad(w, &exchangeArea,
+                                          {progression::kContrabandExchange,
+                                           layout::kContrabandExchange,
+                                           "CONTRABAND\nEXCHANGE",
+                                           {3.4f, 2.3f, 2.8f},
+                                           {0, 0, 0},
+                                           true,
+                                           {-1.0f, 0, -3.2f}},
+                                          contraband);
 
     auto& goods = Building(w, &exchangeArea, "GoodsExchange", layout::kGoodsExchange);
     BuildGoodsExchange(w, goods, gm);
     auto& goodsPad = ConstructionPad(w, &exchangeArea,
-                                     {progression::kGoodsExchange, layout::kGoodsExchange, "GOODS\nEXCHANGE",
-                                      {3.4f, 2.3f, 2.8f}, {0, 0, 0}, true, {-1.0f, 0, -3.2f}},
+                                     {progression::kGoodsExchange,
+                                      layout::kGoodsExchange,
+                                      "GOODS\nEXCHANGE",
+                                      {3.4f, 2.3f, 2.8f},
+                                      {0, 0, 0},
+                                      true,
+                                      {-1.0f, 0, -3.2f}},
                                      goods);
     Root(goodsPad.gameObject()).SetActive(false);
 
@@ -449,17 +472,25 @@ void BuildEconomy(GameSceneContext& ctx) {
     auto& station = Building(w, nullptr, "UpgradeStation", layout::kUpgradeStation);
     BuildUpgradeStation(ctx, station);
     auto& stationPad = ConstructionPad(w, nullptr,
-                                       {progression::kUpgradeStation, layout::kUpgradeStation, "UPGRADES",
-                                        {3.4f, 2.4f, 2.8f}, {0, 0, 0}, true, {0, 0, -2.6f}},
+                                       {progression::kUpgradeStation,
+                                        layout::kUpgradeStation,
+                                        "UPGRADES",
+                                        {3.4f, 2.4f, 2.8f},
+                                        {0, 0, 0},
+                                        true,
+                                        {0, 0, -2.6f}},
                                        station);
     Root(stationPad.gameObject()).SetActive(false);
-    if (gm) gm->pointingHand = eng::Ref<eng::Object>(PointingHand(w, layout::kUpgradeStation + Vec3(0, 0, -2.6f)));
+    if (gm)
+        gm->pointingHand =
+            eng::Ref<eng::Object>(PointingHand(w, layout::kUpgradeStation + Vec3(0, 0, -2.6f)));
     contrabandPad.unhideObjectsListAfterBuilt = {eng::Ref<eng::Object>(Root(stationPad.gameObject())),
                                                  eng::Ref<eng::Object>(Root(goodsPad.gameObject()))};
 
     // The areas later builders fill, each shown by its construction.
     auto& shipSite = Site(w, "ShipLane", {layout::kQuayX, 0, 5}, {4.0f, 0.1f, 50.0f}, colors::kQuay);
-    auto& trainSite = Site(w, "TrainLane", {layout::kTrackX - 1.5f, 0, 5}, {7.0f, 0.08f, 70.0f}, colors::kGravel);
+    auto& trainSite =
+        Site(w, "TrainLane", {layout::kTrackX - 1.5f, 0, 5}, {7.0f, 0.08f, 70.0f}, colors::kGravel);
     auto& donutSite = Site(w, "DonutShop", layout::kDonutShop, {4.0f, 0.08f, 3.6f}, colors::kPlot);
     ctx.shipLaneSite = &shipSite;
     ctx.trainLaneSite = &trainSite;
@@ -479,10 +510,18 @@ void BuildEconomy(GameSceneContext& ctx) {
         eng::Object* builds;
     };
     const Step steps[] = {
-        {{progression::kCarLane2, {layout::kCarLane2X - 3.0f, 0, layout::kScannerZ}, "CAR LANE 2"}, &lane2Site},
-        {{progression::kDonutShop, layout::kDonutShop, "DONUT SHOP", {3.6f, 2.6f, 3.2f}, {0, 0, 0}, true, {0, 0, -3.2f}},
+        {{progression::kCarLane2, {layout::kCarLane2X - 3.0f, 0, layout::kScannerZ}, "CAR LANE 2"},
+         &lane2Site},
+        {{progression::kDonutShop,
+          layout::kDonutShop,
+          "DONUT SHOP",
+          {3.6f, 2.6f, 3.2f},
+          {0, 0, 0},
+          true,
+          {0, 0, -3.2f}},
          &donutSite},
-        {{progression::kCarLane3, {layout::kCarLane3X - 3.0f, 0, layout::kScannerZ}, "CAR LANE 3"}, &lane3Site},
+        {{progression::kCarLane3, {layout::kCarLane3X - 3.0f, 0, layout::kScannerZ}, "CAR LANE 3"},
+         &lane3Site},
         {{progression::kShipLane, {layout::kQuayX, 0, -10.0f}, "SHIP LANE"}, &shipSite},
         {{progression::kTrainLane, {layout::kPlatformX, 0, -10.0f}, "TRAIN LANE"}, &trainSite},
     };
@@ -492,12 +531,14 @@ void BuildEconomy(GameSceneContext& ctx) {
         Root(pads.back()->gameObject()).SetActive(false);
     }
     auto opens = [&](game::Construction& by, std::initializer_list<int> next) {
-        for (int i : next) by.unhideObjectsListAfterBuilt.emplace_back(Root(pads[static_cast<std::size_t>(i)]->gameObject()));
+        for (int i : next)
+            by.unhideObjectsListAfterBuilt.emplace_back(
+                Root(pads[static_cast<std::size_t>(i)]->gameObject()));
     };
-    opens(stationPad, {0});      // the upgrade station opens the second lane,
-    opens(*pads[0], {1, 2});     // which opens the donut shop and the third lane,
-    opens(*pads[2], {3});        // which opens the ship lane,
-    opens(*pads[3], {4});        // which opens the train lane.
+    opens(stationPad, {0});   // the upgrade station opens the second lane,
+    opens(*pads[0], {1, 2});  // which opens the donut shop and the third lane,
+    opens(*pads[2], {3});     // which opens the ship lane,
+    opens(*pads[3], {4});     // which opens the train lane.
 }
 
 }  // namespace scenes

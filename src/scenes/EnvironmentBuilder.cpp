@@ -23,13 +23,14 @@ inline constexpr Vec4 kRock{0.58f, 0.58f, 0.60f, 1};
 inline constexpr Vec4 kBorderPost{0.86f, 0.84f, 0.80f, 1};
 }  // namespace colors
 
-constexpr float kBorderZ = 56.0f;   // the fence, north of every lane's exit
-constexpr float kFrameX = 46.0f;    // trees stand beyond this on both sides
+constexpr float kBorderZ = 56.0f;  // the fence, north of every lane's exit
+constexpr float kFrameX = 46.0f;   // trees stand beyond this on both sides
 constexpr float kFrameSouth = -44.0f;
 
 // Ways through the frame that vehicles use: the canal and the railway.
 bool Clear(float x) {
-    const bool canal = x > layout::kCanalX - layout::kCanalHalfWidth - 2 && x < layout::kCanalX + layout::kCanalHalfWidth + 2;
+    const bool canal = x > layout::kCanalX - layout::kCanalHalfWidth - 2 &&
+                       x < layout::kCanalX + layout::kCanalHalfWidth + 2;
     const bool railway = x > layout::kTrackX - 4 && x < layout::kTrackX + 4;
     return !canal && !railway;
 }
@@ -43,8 +44,8 @@ void Tree(eng::World& w, eng::Object& parent, const Vec3& at, float size, bool l
 }
 
 void Rock(eng::World& w, eng::Object& parent, const Vec3& at, float size) {
-    Prim(w, &parent, "Rock", MeshKind::Sphere, at + Vec3(0, 0.2f * size, 0), {1.6f * size, 0.9f * size, 1.2f * size},
-         colors::kRock, {0, at.x * 7.0f, 0});
+    Prim(w, &parent, "Rock", MeshKind::Sphere, at + Vec3(0, 0.2f * size, 0),
+         {1.6f * size, 0.9f * size, 1.2f * size}, colors::kRock, {0, at.x * 7.0f, 0});
 }
 
 void BuildBorderFence(eng::World& w, eng::Object& frame) {
@@ -62,8 +63,8 @@ void BuildBorderFence(eng::World& w, eng::Object& frame) {
     Prim(w, &post, "Roof", MeshKind::Cube, {0, 3.35f, 0}, {7.6f, 0.3f, 4.6f}, palette::kRed);
     Prim(w, &post, "FlagPole", MeshKind::Cylinder, {-4.5f, 3.0f, 0}, {0.12f, 3.0f, 0.12f}, palette::kWhite);
     Prim(w, &post, "Flag", MeshKind::Cube, {-3.8f, 5.4f, 0}, {1.3f, 0.8f, 0.04f}, palette::kOrange);
-    Prim(w, &frame, "FarRoad", MeshKind::Cube, {layout::kCarLane1X, 0.02f, kBorderZ + 40.0f}, {3.4f, 0.04f, 80.0f},
-         palette::kAsphalt);
+    Prim(w, &frame, "FarRoad", MeshKind::Cube, {layout::kCarLane1X, 0.02f, kBorderZ + 40.0f},
+         {3.4f, 0.04f, 80.0f}, palette::kAsphalt);
 }
 
 void BuildTreeLine(eng::World& w, eng::Object& frame) {
@@ -80,8 +81,8 @@ void BuildTreeLine(eng::World& w, eng::Object& frame) {
     i = 0;
     for (float x = -kFrameX; x <= kFrameX; x += 5.5f, ++i) {
         if (!Clear(x)) continue;
-        Tree(w, trees, {x, 0, kFrameSouth - static_cast<float>(i % 2) * 3.0f}, 1.0f + 0.1f * static_cast<float>(i % 3),
-             i % 2 == 0);
+        Tree(w, trees, {x, 0, kFrameSouth - static_cast<float>(i % 2) * 3.0f},
+             1.0f + 0.1f * static_cast<float>(i % 3), i % 2 == 0);
         if (i % 4 == 1) Rock(w, trees, {x + 2.0f, 0, kFrameSouth + 3.0f}, 1.0f);
     }
 }

@@ -80,7 +80,8 @@ void BuildFeedback(GameSceneContext& ctx) {
     if (!ctx.gameManager) return;
     eng::World& w = ctx.world;
     game::GameManager& gm = *ctx.gameManager;
-    if (eng::Object* parent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas) BuildScreenMessages(w, *parent);
+    if (eng::Object* parent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas)
+        BuildScreenMessages(w, *parent);
 
     // Names match the clips the program's mixer makes.
     gm.audioManager.musicName = "theme";

@@ -45,9 +45,9 @@ void BuildShowcaseScene1(eng::World& world);  // the scanner repaired, the bridg
 void BuildShowcaseScene2(eng::World& world);  // a car that may pass, or not
 
 // Area builders, each in its own file.
-void BuildCore(GameSceneContext& ctx);         // managers, the in-game panel, the main camera
-void BuildFeedback(GameSceneContext& ctx);     // the sound, vibration and effect tables (right after the core)
-void BuildSettings(GameSceneContext& ctx);     // the settings gear and its toggles on the in-game panel
+void BuildCore(GameSceneContext& ctx);      // managers, the in-game panel, the main camera
+void BuildFeedback(GameSceneContext& ctx);  // the sound, vibration and effect tables (right after the core)
+void BuildSettings(GameSceneContext& ctx);  // the settings gear and its toggles on the in-game panel
 void BuildDiagnostics(GameSceneContext& ctx);  // the frame-rate label and the on-screen log (developer aids)
 void BuildEnvironment(GameSceneContext& ctx);  // the checkpoint ground and its edges
 void BuildPlayer(GameSceneContext& ctx);       // the player, its walkable ground, goods and a money pile
@@ -60,14 +60,17 @@ struct CarLaneSpec {
     eng::Object* parent = nullptr;  // a site standing at the origin, or the top level
 };
 game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec);
-void BuildEconomy(GameSceneContext& ctx);      // constructions and what they build (after the first lane: its
-                                               // scanner is the first; before the builders that fill its sites)
-void BuildShipLane(GameSceneContext& ctx);     // the canal and, under its site, the ship lane (after the police zone)
-void BuildPoliceZone(GameSceneContext& ctx);   // the lane's police zone, the police car, prisoners (after the lane)
-// The train lane with its track, platform and train template, under the train lane's site (after the economy).
+void BuildEconomy(GameSceneContext& ctx);  // constructions and what they build (after the first lane: its
+                                           // scanner is the first; before the builders that fill its sites)
+void BuildShipLane(
+    GameSceneContext& ctx);  // the canal and, under its site, the ship lane (after the police zone)
+void BuildPoliceZone(
+    GameSceneContext& ctx);  // the lane's police zone, the police car, prisoners (after the lane)
+// The train lane with its track, platform and train template, under the train lane's site (after the
+// economy).
 void BuildTrainLane(GameSceneContext& ctx);
-void BuildCameras(GameSceneContext& ctx);      // gameplay cameras, the brain, transition slots (after the player)
-void BuildStaff(GameSceneContext& ctx);        // assistants, hiring spots, seats, donut shop, the boss
-void BuildTutorial(GameSceneContext& ctx);     // the starting cash, the step points and their hints (last)
+void BuildCameras(GameSceneContext& ctx);  // gameplay cameras, the brain, transition slots (after the player)
+void BuildStaff(GameSceneContext& ctx);    // assistants, hiring spots, seats, donut shop, the boss
+void BuildTutorial(GameSceneContext& ctx);  // the starting cash, the step points and their hints (last)
 
 }  // namespace scenes

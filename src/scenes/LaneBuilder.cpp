@@ -103,8 +103,8 @@ eng::Object& Body(eng::World& w, eng::Object& car, const BodyStyle& style, bool 
 // level 2 models 3-5.
 void ContrabandModels(eng::World& w, eng::Object& group) {
     constexpr Vec4 kRed = colors::kContraband, kYellow = colors::kContrabandAccent;
-    auto& pistol =
-        Scanned(w, &group, "Pistol", MeshKind::Cube, {0, 0.2f, 0.05f}, {0.14f, 0.14f, 0.46f}, kRed, false, false);
+    auto& pistol = Scanned(w, &group, "Pistol", MeshKind::Cube, {0, 0.2f, 0.05f}, {0.14f, 0.14f, 0.46f}, kRed,
+                           false, false);
     Part(w, pistol, "Grip", MeshKind::Cube, {0, -0.12f, -0.16f}, {0.12f, 0.26f, 0.14f}, kRed);
     Part(w, pistol, "Trigger", MeshKind::Cube, {0, -0.07f, -0.04f}, {0.04f, 0.08f, 0.06f}, kYellow);
 
@@ -114,8 +114,8 @@ void ContrabandModels(eng::World& w, eng::Object& group) {
     Part(w, dynamite, "Stick3", MeshKind::Cylinder, {0.26f, 0, 0}, {0.13f, 0.26f, 0.13f}, kRed);
     Part(w, dynamite, "Tape", MeshKind::Cube, {0.13f, 0, 0}, {0.42f, 0.08f, 0.15f}, kYellow);
 
-    auto& grenade =
-        Scanned(w, &group, "Grenade", MeshKind::Sphere, {0, 0.18f, 0}, {0.26f, 0.3f, 0.26f}, kRed, false, false);
+    auto& grenade = Scanned(w, &group, "Grenade", MeshKind::Sphere, {0, 0.18f, 0}, {0.26f, 0.3f, 0.26f}, kRed,
+                            false, false);
     Part(w, grenade, "Pin", MeshKind::Cube, {0, 0.17f, 0}, {0.08f, 0.08f, 0.08f}, kYellow);
 
     auto& rifle =
@@ -123,8 +123,8 @@ void ContrabandModels(eng::World& w, eng::Object& group) {
     Part(w, rifle, "Stock", MeshKind::Cube, {0, -0.05f, -0.42f}, {0.12f, 0.2f, 0.26f}, kRed);
     Part(w, rifle, "Magazine", MeshKind::Cube, {0, -0.1f, 0.05f}, {0.08f, 0.18f, 0.08f}, kYellow);
 
-    auto& canister =
-        Scanned(w, &group, "Canister", MeshKind::Cube, {0, 0.22f, 0}, {0.28f, 0.4f, 0.2f}, kRed, false, false);
+    auto& canister = Scanned(w, &group, "Canister", MeshKind::Cube, {0, 0.22f, 0}, {0.28f, 0.4f, 0.2f}, kRed,
+                             false, false);
     Part(w, canister, "Cap", MeshKind::Cylinder, {0.07f, 0.22f, 0}, {0.08f, 0.03f, 0.08f}, kYellow);
 
     auto& pack =
@@ -285,10 +285,13 @@ game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec) {
                     carAt + Vec3(0.4f, -1.6f, 0.2f));
 
     eng::Object* uiParent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas;
-    if (uiParent) BuildDecisionPanel(w, *uiParent, customs, "CustomsUI_" + spec.name, "Let this car through?");
+    if (uiParent)
+        BuildDecisionPanel(w, *uiParent, customs, "CustomsUI_" + spec.name, "Let this car through?");
     return customs;
 }
 
-void BuildCarLane(GameSceneContext& ctx) { BuildCarLane(ctx, {}); }
+void BuildCarLane(GameSceneContext& ctx) {
+    BuildCarLane(ctx, {});
+}
 
 }  // namespace scenes

@@ -54,7 +54,6 @@ eng::Object& Scanned(eng::World& w, eng::Object* parent, const std::string& name
     return o;
 }
 
-
 void Glowing(eng::Object& model) {
     std::vector<eng::MeshRenderer*> renderers;
     model.GetComponentsInChildren(renderers);
@@ -100,8 +99,8 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
     auto& station = Group(w, &scannerObject, "Station", {0, 0, half + 0.55f});
     station.AddComponent<game::ScannerAnimations>();
     auto& head = Group(w, &station, "Head");
-    auto& housing =
-        Prim(w, &head, "Housing", MeshKind::Cube, {0, spec.archHeight + 0.25f, 0}, {spec.archWidth, 0.6f, 0.9f}, palette::kConcrete);
+    auto& housing = Prim(w, &head, "Housing", MeshKind::Cube, {0, spec.archHeight + 0.25f, 0},
+                         {spec.archWidth, 0.6f, 0.9f}, palette::kConcrete);
     const int stripes = std::max(3, static_cast<int>(spec.archWidth / 0.7f) | 1);
     for (int i = 0; i < stripes; ++i)
         Part(w, housing, "Stripe", MeshKind::Cube,
@@ -109,9 +108,10 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
              {0.35f, 0.6f, 0.02f}, i % 2 == 0 ? palette::kMarking : colors::kStripeBlack);
     Part(w, housing, "Lamp", MeshKind::Sphere, {0, 0.38f, 0}, Vec3(0.3f), colors::kScanBlue);
     for (float x : {-postX, postX}) {
-        Prim(w, &station, "Post", MeshKind::Cube, {x, spec.archHeight * 0.5f, 0}, {0.45f, spec.archHeight, 0.8f}, colors::kSteel);
-        Prim(w, &station, "PostPanel", MeshKind::Cube, {x * 0.9f, spec.archHeight * 0.5f, 0}, {0.08f, spec.archHeight * 0.75f, 0.5f},
-             palette::kPolice);
+        Prim(w, &station, "Post", MeshKind::Cube, {x, spec.archHeight * 0.5f, 0},
+             {0.45f, spec.archHeight, 0.8f}, colors::kSteel);
+        Prim(w, &station, "PostPanel", MeshKind::Cube, {x * 0.9f, spec.archHeight * 0.5f, 0},
+             {0.08f, spec.archHeight * 0.75f, 0.5f}, palette::kPolice);
         Prim(w, &station, "Foot", MeshKind::Cube, {x, 0.1f, 0}, {0.8f, 0.2f, 1.1f}, palette::kDark);
         SolidBlock(w, station, {x, 0, 0}, {0.8f, spec.archHeight, 1.1f});
     }
@@ -123,8 +123,9 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
     auto& pointA = Group(w, &points, "PointA", {0, spec.archHeight * 0.5f, half + 0.1f});
     auto curtainPaint = Paint(colors::kCurtain);
     curtainPaint->SetFloat("_Emission_Strength", 20.0f);
-    auto& curtain = Prim(w, &scannerObject, "ScanCurtain", MeshKind::Cube,
-                         pointReset.transform().localPosition(), {spec.archWidth - 0.9f, spec.archHeight - 0.1f, 0.06f}, curtainPaint);
+    auto& curtain =
+        Prim(w, &scannerObject, "ScanCurtain", MeshKind::Cube, pointReset.transform().localPosition(),
+             {spec.archWidth - 0.9f, spec.archHeight - 0.1f, 0.06f}, curtainPaint);
     auto& plane = Group(w, &curtain, "ScanPlane");
     scanner.model = eng::Ref<eng::Transform>(curtain.transform());
     scanner.pointA = eng::Ref<eng::Transform>(pointA.transform());

@@ -47,8 +47,8 @@ inline constexpr Vec4 kSmoke{0.35f, 0.35f, 0.38f, 0.7f};
 
 // A part placed as if its parent were unscaled: position and size in the parent's unscaled frame, rotations
 // in quarter turns. Models whose root is their main (scaled) mesh keep their details in proportion this way.
-eng::Object& Part(eng::World& w, eng::Object& parent, const std::string& name, eng::MeshKind mesh, const Vec3& at,
-                  const Vec3& size, const Vec4& color, const Vec3& euler = Vec3(0));
+eng::Object& Part(eng::World& w, eng::Object& parent, const std::string& name, eng::MeshKind mesh,
+                  const Vec3& at, const Vec3& size, const Vec4& color, const Vec3& euler = Vec3(0));
 
 // A mesh the x-ray acts on; its feed is off until a scan switches it on. `onCar` marks a vehicle's shell.
 eng::Object& Scanned(eng::World& w, eng::Object* parent, const std::string& name, eng::MeshKind mesh,

@@ -20,12 +20,12 @@ inline constexpr float kCarLane1X = 2.6f;
 inline constexpr float kCarLane2X = -10.0f;
 inline constexpr float kCarLane3X = -19.0f;
 
-inline constexpr float kCanalX = -31.0f;        // the ship lane's water runs along z at this x
+inline constexpr float kCanalX = -31.0f;  // the ship lane's water runs along z at this x
 inline constexpr float kCanalHalfWidth = 4.0f;
-inline constexpr float kQuayX = -26.0f;         // the ship lane's pads and pile stand on this quay
+inline constexpr float kQuayX = -26.0f;  // the ship lane's pads and pile stand on this quay
 
-inline constexpr float kTrackX = 28.0f;         // the train lane's rails run along z at this x
-inline constexpr float kPlatformX = 25.0f;      // its platform with the pads and pile
+inline constexpr float kTrackX = 28.0f;     // the train lane's rails run along z at this x
+inline constexpr float kPlatformX = 25.0f;  // its platform with the pads and pile
 
 // Side by side, counters and pads facing south toward the camera, so neither hides the other's pads.
 inline constexpr eng::Vec3 kGoodsExchange{-6.0f, 0, -11.0f};

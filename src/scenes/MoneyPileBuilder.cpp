@@ -7,8 +7,8 @@
 
 namespace scenes {
 
-game::MoneyPile& BuildMoneyPile(eng::World& w, eng::Object* parent, const std::string& name, const eng::Vec3& at,
-                                int layers) {
+game::MoneyPile& BuildMoneyPile(eng::World& w, eng::Object* parent, const std::string& name,
+                                const eng::Vec3& at, int layers) {
     using eng::MeshKind;
     auto& spot = Group(w, parent, name + "Spot", at);
     Prim(w, &spot, "Pallet", MeshKind::Cube, {0, 0.06f, 0}, {1.5f, 0.12f, 1.25f}, palette::kWood);
@@ -23,7 +23,8 @@ game::MoneyPile& BuildMoneyPile(eng::World& w, eng::Object* parent, const std::s
     for (int layer = 0; layer < layers; ++layer)
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 2; ++column) {
-                const Vec3 p(-0.3f + 0.6f * static_cast<float>(column), 0.08f + 0.17f * static_cast<float>(layer),
+                const Vec3 p(-0.3f + 0.6f * static_cast<float>(column),
+                             0.08f + 0.17f * static_cast<float>(layer),
                              -0.36f + 0.36f * static_cast<float>(row));
                 auto& bundle = Prim(w, &pileObject, "Bundle" + std::to_string(n++), MeshKind::Cube, p,
                                     {0.56f, 0.16f, 0.32f}, cash);

@@ -11,7 +11,7 @@ class MoneyPile;
 
 namespace scenes {
 
-game::MoneyPile& BuildMoneyPile(eng::World& w, eng::Object* parent, const std::string& name, const eng::Vec3& at,
-                                int layers = 4);
+game::MoneyPile& BuildMoneyPile(eng::World& w, eng::Object* parent, const std::string& name,
+                                const eng::Vec3& at, int layers = 4);
 
 }  // namespace scenes

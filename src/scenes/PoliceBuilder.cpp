@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/camera/ScreenKeeper.h"
 #include "game/core/GameManager.h"
 #include "game/customs/Car.h"
 #include "game/customs/Customs.h"
@@ -34,7 +35,6 @@
 #include "game/player/CharacterPose.h"
 #include "game/player/MoneyAppearEffect.h"
 #include "game/player/MoneyPile.h"
-#include "game/camera/ScreenKeeper.h"
 #include "game/police/CarPoliceTrigger.h"
 #include "game/police/PoliceCar.h"
 #include "game/police/PoliceZoneCollect.h"
@@ -305,7 +305,13 @@ struct ZonePlan {
 // The first lane's zone east of it, with its loop of asphalt from the lane into the bay and out north.
 ZonePlan EastZone() {
     return {"PoliceZone_CarLane1",
-            {{5.6f, 0.5f}, {10.6f, -4.5f}, {11.0f, 7.0f}, {6.0f, 13.0f}, {14.5f, 6.0f}, {15.5f, 12.0f}, {17.0f, 46.0f}},
+            {{5.6f, 0.5f},
+             {10.6f, -4.5f},
+             {11.0f, 7.0f},
+             {6.0f, 13.0f},
+             {14.5f, 6.0f},
+             {15.5f, 12.0f},
+             {17.0f, 46.0f}},
             {11.0f, 1.0f},
             {8.0f, 1.0f},
             {8.0f, -2.6f},
@@ -325,7 +331,12 @@ ZonePlan EastZone() {
 ZonePlan NorthZone(const std::string& laneName, float laneX) {
     const float x = laneX;
     return {"PoliceZone_" + laneName,
-            {{x, 22.0f}, {x + 2.6f, 25.5f}, {x + 2.6f, 34.0f}, {x, 40.0f}, {x + 5.0f, 33.0f}, {x + 5.5f, 38.0f},
+            {{x, 22.0f},
+             {x + 2.6f, 25.5f},
+             {x + 2.6f, 34.0f},
+             {x, 40.0f},
+             {x + 5.0f, 33.0f},
+             {x + 5.5f, 38.0f},
              {x + 5.5f, 52.0f}},
             {x + 4.0f, 28.5f},
             {x + 6.3f, 27.0f},
@@ -356,8 +367,10 @@ void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Ob
     const Vec3 bay(plan.parking.x, 0, plan.parking.y);
     Prim(w, &zone, "Bay", MeshKind::Cube, bay + Vec3(0, 0.065f, 0), {2.6f, 0.01f, 3.6f}, colors::kBayPaint);
     for (float dx : {-1.4f, 1.4f})
-        Prim(w, &zone, "BayLine", MeshKind::Cube, bay + Vec3(dx, 0.07f, 0), {0.16f, 0.01f, 3.8f}, palette::kWhite);
-    Prim(w, &zone, "BayMark", MeshKind::Cube, bay + Vec3(0, 0.075f, -1.7f), {1.8f, 0.01f, 0.3f}, palette::kMarking);
+        Prim(w, &zone, "BayLine", MeshKind::Cube, bay + Vec3(dx, 0.07f, 0), {0.16f, 0.01f, 3.8f},
+             palette::kWhite);
+    Prim(w, &zone, "BayMark", MeshKind::Cube, bay + Vec3(0, 0.075f, -1.7f), {1.8f, 0.01f, 0.3f},
+         palette::kMarking);
 
     // The search ring, shown while a car waits in the bay.
     auto& ringZone = Group(w, &zone, "SearchZone", {plan.ring.x, 0, plan.ring.y});
@@ -401,7 +414,8 @@ void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Ob
     lane.woodPolice = eng::Ref<game::WoodPolice>(woodPolice);
 
     // The exit bar over the seized way out lifts to let a car through.
-    auto& barGate = Group(w, &zone, "ExitBarGate", {plan.barGate.x, 0, plan.barGate.y}, {0, plan.barGate.z, 0});
+    auto& barGate =
+        Group(w, &zone, "ExitBarGate", {plan.barGate.x, 0, plan.barGate.y}, {0, plan.barGate.z, 0});
     for (float x : {-1.8f, 1.8f})
         Prim(w, &barGate, "Pillar", MeshKind::Cube, {x, 1.2f, 0}, {0.3f, 2.4f, 0.3f}, colors::kPoliceBlue);
     auto& bar = Group(w, &barGate, "Bar", {0, 0.95f, 0});
@@ -418,7 +432,8 @@ void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Ob
 // The floating counter over the car: "0/4" and the ring that fills while a prisoner is handed over.
 void BuildCounter(eng::World& w, eng::Object& root, game::PoliceCar& car) {
     // Over the car's west side, toward the pad where the player stands; it slides in to stay on screen.
-    auto& canvasObject = FacingCard(w, &root, "Canvas", {-1.2f, 3.2f, 0}, {2.8f, 1.4f}, {0.08f, 0.14f, 0.36f, 0.85f});
+    auto& canvasObject =
+        FacingCard(w, &root, "Canvas", {-1.2f, 3.2f, 0}, {2.8f, 1.4f}, {0.08f, 0.14f, 0.36f, 0.85f});
     canvasObject.AddComponent<game::ScreenKeeper>().halfWidth = 1.4f;
     auto& holder = *canvasObject.Child(0);
 

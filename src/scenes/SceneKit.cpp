@@ -30,7 +30,8 @@ eng::Object& Prim(eng::World& w, eng::Object* parent, const std::string& name, e
 }
 
 eng::Object& Prim(eng::World& w, eng::Object* parent, const std::string& name, eng::MeshKind mesh,
-                  const Vec3& localPosition, const Vec3& localScale, const Vec4& color, const Vec3& localEuler) {
+                  const Vec3& localPosition, const Vec3& localScale, const Vec4& color,
+                  const Vec3& localEuler) {
     return Prim(w, parent, name, mesh, localPosition, localScale, Paint(color), localEuler);
 }
 
@@ -94,6 +95,8 @@ eng::Object& FacingCard(eng::World& w, eng::Object* parent, const std::string& n
     return card;
 }
 
-eng::Object& Template(eng::World& w, const std::string& name) { return w.CreateObject(name, &w.templates()); }
+eng::Object& Template(eng::World& w, const std::string& name) {
+    return w.CreateObject(name, &w.templates());
+}
 
 }  // namespace scenes

@@ -58,8 +58,8 @@ eng::Object& Prim(eng::World& w, eng::Object* parent, const std::string& name, e
                   const Vec3& localPosition, const Vec3& localScale, std::shared_ptr<eng::Material> material,
                   const Vec3& localEuler = Vec3(0));
 // An empty object placed by local position and Euler degrees.
-eng::Object& Group(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& localPosition = Vec3(0),
-                   const Vec3& localEuler = Vec3(0));
+eng::Object& Group(eng::World& w, eng::Object* parent, const std::string& name,
+                   const Vec3& localPosition = Vec3(0), const Vec3& localEuler = Vec3(0));
 // A card that turns to face the gameplay camera (or, given `toward`, faces that world direction for good):
 // a world-space canvas `size` metres across on a rounded plate, standing at `at` under `parent`. Returns the
 // card's root; its contents go under child 0 (the canvas).

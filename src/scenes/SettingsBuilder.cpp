@@ -23,7 +23,8 @@ eng::UiRect& Place(eng::Object& o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 p
     return r;
 }
 
-eng::Image& Picture(eng::Object& o, const std::string& sprite, const Vec4& color, bool catchesTouches = false) {
+eng::Image& Picture(eng::Object& o, const std::string& sprite, const Vec4& color,
+                    bool catchesTouches = false) {
     auto& image = o.AddComponent<eng::Image>();
     image.sprite = sprite;
     image.color = color;
@@ -36,8 +37,9 @@ struct Toggle {
     eng::Image* icon = nullptr;
 };
 
-Toggle MakeToggle(eng::World& w, eng::Object& panel, const std::string& name, float x, const std::string& caption,
-                  game::SettingsPanel& settings, void (game::SettingsPanel::*action)()) {
+Toggle MakeToggle(eng::World& w, eng::Object& panel, const std::string& name, float x,
+                  const std::string& caption, game::SettingsPanel& settings,
+                  void (game::SettingsPanel::*action)()) {
     auto& button = w.CreateObject(name, &panel);
     Place(button, {0, 0.5f}, {x, 10}, {68, 68});
     Toggle t;
@@ -78,11 +80,12 @@ void BuildSettings(GameSceneContext& ctx) {
     Picture(panel, "rounded", {0.10f, 0.12f, 0.20f, 0.75f}, true);
     settings.panel = eng::Ref<eng::Object>(panel);
 
-    const Toggle music = MakeToggle(w, panel, "MusicToggle", 52, "Music", settings, &game::SettingsPanel::ToggleMusic);
+    const Toggle music =
+        MakeToggle(w, panel, "MusicToggle", 52, "Music", settings, &game::SettingsPanel::ToggleMusic);
     const Toggle sounds =
         MakeToggle(w, panel, "SoundsToggle", 144, "Sounds", settings, &game::SettingsPanel::ToggleSounds);
-    const Toggle vibration =
-        MakeToggle(w, panel, "VibrationToggle", 236, "Vibration", settings, &game::SettingsPanel::ToggleVibration);
+    const Toggle vibration = MakeToggle(w, panel, "VibrationToggle", 236, "Vibration", settings,
+                                        &game::SettingsPanel::ToggleVibration);
     settings.musicPlate = eng::Ref<eng::Image>(*music.plate);
     settings.musicIcon = eng::Ref<eng::Image>(*music.icon);
     settings.soundsPlate = eng::Ref<eng::Image>(*sounds.plate);

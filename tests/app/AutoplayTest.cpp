@@ -1,10 +1,9 @@
 // Whole games played by the bot, headless: determinism, replays, restarts, the long run and the money ledger.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
-
-#include <unistd.h>
 
 #include "app/AutoPlayer.h"
 #include "app/LedgerCheck.h"
@@ -26,10 +25,11 @@ namespace {
 constexpr double kLongRunSeconds = 20 * 60;
 constexpr double kEveryKindSeconds = 10 * 60;
 const std::set<game::CustomType> kEveryKind{game::CustomType::Cars, game::CustomType::Trains,
-                                           game::CustomType::Ships};
+                                            game::CustomType::Ships};
 
 std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("cp-auto-" + std::to_string(::getpid()) + "-" + name);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("cp-auto-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     return dir;
 }
@@ -157,7 +157,8 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
             if (opened > end - 5 * 60) continue;  // built too late to judge
             kinds.insert(lane->type);
             const auto at = game::PlayStats::laneLastHandled.find(lane->gameObject().name());
-            ASSERT_NE(at, game::PlayStats::laneLastHandled.end()) << lane->gameObject().name() << " never handled";
+            ASSERT_NE(at, game::PlayStats::laneLastHandled.end())
+                << lane->gameObject().name() << " never handled";
             handledKinds.insert(lane->type);
             EXPECT_GE(at->second, end - 5 * 60) << lane->gameObject().name() << " stood still at the end";
         }
@@ -173,7 +174,8 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
 TEST(AutoplayTest, WithCashToBuildEverythingTheBotHandlesEveryKindOfVehicle) {
     const auto dir = FreshDir("every");
     std::filesystem::create_directories(dir);
-    if (auto store = eng::SqlitePreferenceStore::Open(dir / Program::kSaveFile)) store->SetInt("moneyCount", 20000);
+    if (auto store = eng::SqlitePreferenceStore::Open(dir / Program::kSaveFile))
+        store->SetInt("moneyCount", 20000);
     {
         Program program(Autoplay(dir, 13, kEveryKindSeconds));
         testing::internal::CaptureStdout();

@@ -79,8 +79,8 @@ TEST_F(EconomyShotsTest, PayingExchangingAndUpgrading) {
 TEST_F(EconomyShotsTest, TheCheckpointGrown) {
     using game::SaveSystemManager;
     for (const auto& site : {progression::kScannerStation, progression::kContrabandExchange,
-                             progression::kUpgradeStation, progression::kGoodsExchange, progression::kCarLane2,
-                             progression::kDonutShop, progression::kCarLane3})
+                             progression::kUpgradeStation, progression::kGoodsExchange,
+                             progression::kCarLane2, progression::kDonutShop, progression::kCarLane3})
         game::test::SaveBuilt(site);
     SaveSystemManager::SaveField(game::SavedKeys::kExchangeBuilding, true);
     SaveSystemManager::SaveField(game::SavedKeys::kTutorialIndex, 15);

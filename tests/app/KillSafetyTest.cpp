@@ -1,6 +1,6 @@
-// The saved state survives the program being killed at any moment: autoplay runs on one data folder are killed
-// with SIGKILL at random moments, and after each the file is sound and holds at least the money the run had
-// reported saved.
+// The saved state survives the program being killed at any moment: autoplay runs on one data folder are
+// killed with SIGKILL at random moments, and after each the file is sound and holds at least the money the
+// run had reported saved.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -90,8 +90,10 @@ std::string Query(const std::filesystem::path& file, const char* sql) {
     std::string out;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            if (const unsigned char* t = sqlite3_column_text(statement, 0)) out = reinterpret_cast<const char*>(t);
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            if (const unsigned char* t = sqlite3_column_text(statement, 0))
+                out = reinterpret_cast<const char*>(t);
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
@@ -112,15 +114,16 @@ TEST(KillSafetyTest, KilledRunsLeaveASoundSaveWithEveryReportedMoneyTotal) {
     long reported = -1;
     for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        Child child({CHECKPOINT_PROGRAM, "--headless", "--autoplay", "--print-saves", "--seconds", "100000", "--seed",
-                     std::to_string(run), "--data-dir", dir.string()});
+        Child child({CHECKPOINT_PROGRAM, "--headless", "--autoplay", "--print-saves", "--seconds", "100000",
+                     "--seed", std::to_string(run), "--data-dir", dir.string()});
         ASSERT_TRUE(child.started());
         // Killed at a random moment once the run is saving.
         const auto deadline = Clock::now() + std::chrono::seconds(60);
         while (LastReported(child.text()) < 0 && Clock::now() < deadline)
             if (!child.Read(std::chrono::milliseconds(20))) break;
         ASSERT_GE(LastReported(child.text()), 0) << "the run never saved: " << child.text();
-        const auto killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 250)(random));
+        const auto killAt =
+            Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 250)(random));
         while (Clock::now() < killAt)
             if (!child.Read(std::chrono::milliseconds(5))) break;
         child.Kill();

@@ -13,7 +13,9 @@
 namespace app::test {
 namespace {
 
-int Luminance(const glm::ivec3& c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+int Luminance(const glm::ivec3& c) {
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
 
 class LabelContrastTest : public GameSceneGlTest {
 protected:
@@ -24,8 +26,9 @@ protected:
         int darkest = 255, brightest = 0;
         for (int dy = -6; dy <= 6; ++dy)
             for (int dx = -24; dx <= 24; ++dx) {
-                const int l = Luminance(image.At(at.x + static_cast<float>(dx) / static_cast<float>(image.width),
-                                                 at.y + static_cast<float>(dy) / static_cast<float>(image.height)));
+                const int l =
+                    Luminance(image.At(at.x + static_cast<float>(dx) / static_cast<float>(image.width),
+                                       at.y + static_cast<float>(dy) / static_cast<float>(image.height)));
                 darkest = std::min(darkest, l);
                 brightest = std::max(brightest, l);
             }
@@ -38,7 +41,8 @@ TEST_F(LabelContrastTest, ThePadsWordsStandOutFromTheirRings) {
     game::Customs& lane = *script.lane;
     ASSERT_TRUE(script.StepUntil([&] { return lane.scannerTriggerPoint->activeSelf() && !lane.onHold; }, 60));
     lane.schlagTrigger->gameObject().SetActive(true);  // the barrier pad, as when a car waits at the gate
-    script.player().SetPosition(lane.scannerTriggerPoint->transform().position() + eng::Vec3(-2.5f, 0, 3.5f));  // both pads mid-screen
+    script.player().SetPosition(lane.scannerTriggerPoint->transform().position() +
+                                eng::Vec3(-2.5f, 0, 3.5f));  // both pads mid-screen
     script.StepSeconds(1.5);
     const Image image = Capture();
     for (eng::Object* pad : {lane.scannerTriggerPoint.get(), &lane.schlagTrigger->gameObject()}) {
@@ -49,7 +53,8 @@ TEST_F(LabelContrastTest, ThePadsWordsStandOutFromTheirRings) {
         const eng::Mat4 canvas = caption->parentObject()->transform().localToWorld();
         const glm::vec2 at = OnScreen(eng::Vec3(canvas * eng::Vec4(offset.x, offset.y, 0, 1)));
         // Clear of the top bar and the hint banner under it.
-        ASSERT_TRUE(at.x > 0.05f && at.x < 0.95f && at.y > 0.25f && at.y < 0.95f) << pad->name() << " off screen";
+        ASSERT_TRUE(at.x > 0.05f && at.x < 0.95f && at.y > 0.25f && at.y < 0.95f)
+            << pad->name() << " off screen";
         const auto [darkest, brightest] = Range(image, at);
         EXPECT_GT(brightest - darkest, 150) << pad->name() << ": " << darkest << " .. " << brightest;
         EXPECT_LT(darkest, 80) << pad->name() << ": light words need a dark ground";

@@ -1,5 +1,3 @@
-#include "app/PngWriter.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "app/PngWriter.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -40,7 +40,8 @@ TEST(PngWriterTest, AViewerReadsBackExactlyThePixelsWritten) {
             p[3] = static_cast<std::uint8_t>(255 - x);
         }
     }
-    const auto file = std::filesystem::temp_directory_path() / ("cp-png-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("cp-png-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(PngWriter::Write(file.string(), width, height, rgba));
     int w = 0, h = 0;
     const std::vector<std::uint8_t> back = Decode(file.string(), w, h);
@@ -52,7 +53,8 @@ TEST(PngWriterTest, AViewerReadsBackExactlyThePixelsWritten) {
 
 TEST(PngWriterTest, RefusesTooFewPixelsAndAFolderItCannotWriteTo) {
     const std::vector<std::uint8_t> rgba(4 * 4 * 4, 128);
-    const auto file = std::filesystem::temp_directory_path() / ("cp-png-short-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("cp-png-short-" + std::to_string(::getpid()) + ".png");
     EXPECT_FALSE(PngWriter::Write(file.string(), 5, 4, rgba));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(PngWriter::Write("/nonexistent-folder/shot.png", 4, 4, rgba));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +8,10 @@
 #include <map>
 #include <optional>
 
-#include <unistd.h>
-
 #include "app/DemoFrame.h"
+#include "app/Program.h"
 #include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
-#include "app/Program.h"
 
 namespace app {
 namespace {
@@ -41,11 +40,13 @@ TEST(ProgramTest, HeadlessRunGoesFromTheSplashToTheGameAndLeavesSavedStateAndAna
     }
     eng::PreferenceStore::SetCurrent(nullptr);
     ASSERT_TRUE(std::filesystem::exists(dir / Program::kSaveFile));
-    EXPECT_NE(ReadAll(dir / "game-analytics-events.jsonl").find("\"id\": \"GameplayStarted\""), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "game-analytics-events.jsonl").find("\"id\": \"GameplayStarted\""),
+              std::string::npos);
     EXPECT_NE(ReadAll(dir / "publisher-events.jsonl").find("\"op\": \"GameplayStarted\""), std::string::npos);
     // The saved state is an ordinary SQLite file.
     if (std::system("command -v sqlite3 >/dev/null 2>&1") == 0) {
-        const std::string cmd = "sqlite3 '" + (dir / Program::kSaveFile).string() + "' 'PRAGMA integrity_check;'";
+        const std::string cmd =
+            "sqlite3 '" + (dir / Program::kSaveFile).string() + "' 'PRAGMA integrity_check;'";
         FILE* pipe = ::popen(cmd.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         char buf[64] = {};
@@ -155,7 +156,8 @@ TEST(ProgramTest, APlainRunWithoutADisplaySaysSoAndStops) {
         ::unsetenv(name);
     }
     ProgramOptions o;
-    o.dataDir = (std::filesystem::temp_directory_path() / ("cp-nodisplay-" + std::to_string(::getpid()))).string();
+    o.dataDir =
+        (std::filesystem::temp_directory_path() / ("cp-nodisplay-" + std::to_string(::getpid()))).string();
     testing::internal::CaptureStderr();
     const int code = Program(o).Run();
     const std::string err = testing::internal::GetCapturedStderr();

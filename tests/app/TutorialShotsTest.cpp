@@ -1,6 +1,6 @@
 // Pictures of the first-run tutorial as a new player sees it, for a person to look at: with CHECKPOINT_SHOTS
-// set to a folder, the scripted new player saves a frame at the starting cash, at the first decision (the hand
-// on YES) and at the search in the police zone. Without it the test is skipped.
+// set to a folder, the scripted new player saves a frame at the starting cash, at the first decision (the
+// hand on YES) and at the search in the police zone. Without it the test is skipped.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -76,9 +76,12 @@ TEST(UiAtlasTest, EveryMipLevelAveragesTheOneAboveDownToOneTexel) {
         for (std::size_t texel : {std::size_t{0}, size * size / 2 + size / 3, size * size - 1}) {
             const std::size_t x = texel % size, y = texel / size;
             for (std::size_t c = 0; c < 4; ++c) {
-                const auto at = [&](std::size_t ux, std::size_t uy) { return int{up[(uy * above + ux) * 4 + c]}; };
+                const auto at = [&](std::size_t ux, std::size_t uy) {
+                    return int{up[(uy * above + ux) * 4 + c]};
+                };
                 const int mean = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                                  at(2 * x + 1, 2 * y + 1) + 2) / 4;
+                                  at(2 * x + 1, 2 * y + 1) + 2) /
+                                 4;
                 EXPECT_EQ(int{atlas.levels[level][texel * 4 + c]}, mean) << "texel " << texel;
             }
         }

@@ -27,7 +27,8 @@ TEST_P(WorldFrameTest, TheCameraSeesGroundAllTheWayToTheEdges) {
         for (int x = 0; x < image.width; x += 4) {
             const glm::ivec3 c = image.At((static_cast<float>(x) + 0.5f) / static_cast<float>(image.width),
                                           (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height));
-            if (std::abs(c.r - sky.r) <= 2 && std::abs(c.g - sky.g) <= 2 && std::abs(c.b - sky.b) <= 2) ++void_;
+            if (std::abs(c.r - sky.r) <= 2 && std::abs(c.g - sky.g) <= 2 && std::abs(c.b - sky.b) <= 2)
+                ++void_;
         }
     EXPECT_EQ(void_, 0) << "pixels of empty sky";
 }

@@ -46,8 +46,8 @@ protected:
                 EXPECT_TRUE(WarningNear(image, at)) << item.name() << " at " << at.x << ", " << at.y;
             } else {
                 const glm::ivec3 c = image.At(at.x, at.y);
-                EXPECT_GT(std::min({c.r, c.g, c.b}), 140) << item.name() << " reads dark: " << c.r << " " << c.g
-                                                          << " " << c.b;
+                EXPECT_GT(std::min({c.r, c.g, c.b}), 140)
+                    << item.name() << " reads dark: " << c.r << " " << c.g << " " << c.b;
                 EXPECT_FALSE(Warning(c)) << item.name();
             }
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Shared fixtures for game tests: a fresh in-memory saved state per test and a stepped world.
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/save/MemoryPreferenceStore.h"

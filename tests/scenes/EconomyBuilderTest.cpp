@@ -26,11 +26,10 @@ namespace {
 namespace progression = scenes::progression;
 
 // In the order a run opens them.
-const progression::Site kAll[] = {progression::kScannerStation, progression::kContrabandExchange,
-                                  progression::kUpgradeStation,  progression::kGoodsExchange,
-                                  progression::kCarLane2,        progression::kDonutShop,
-                                  progression::kCarLane3,        progression::kShipLane,
-                                  progression::kTrainLane};
+const progression::Site kAll[] = {
+    progression::kScannerStation, progression::kContrabandExchange, progression::kUpgradeStation,
+    progression::kGoodsExchange,  progression::kCarLane2,           progression::kDonutShop,
+    progression::kCarLane3,       progression::kShipLane,           progression::kTrainLane};
 
 class EconomyBuilderTest : public GameTest {
 protected:
@@ -46,7 +45,8 @@ protected:
     }
     static Construction* Find(eng::World& w, const progression::Site& site) {
         for (Construction* c : Constructions(w))
-            if (c->gameObject().parentObject() && c->gameObject().parentObject()->name() == site.name) return c;
+            if (c->gameObject().parentObject() && c->gameObject().parentObject()->name() == site.name)
+                return c;
         return nullptr;
     }
     static eng::Object& Scanner(eng::World& w) { return *w.FindObject("CarLane1")->Find("Scanner"); }
@@ -56,7 +56,8 @@ TEST_F(EconomyBuilderTest, TheStartingCashBuildsTheFirstScannerAndItIsStillThere
     // A fresh data folder, as on a new phone.
     eng::test::TempFolder folder;
     auto open = [&] {
-        std::shared_ptr<eng::PreferenceStore> file(eng::SqlitePreferenceStore::Open(folder.path() / "save.db"));
+        std::shared_ptr<eng::PreferenceStore> file(
+            eng::SqlitePreferenceStore::Open(folder.path() / "save.db"));
         eng::PreferenceStore::SetCurrent(file);
     };
     open();
@@ -119,11 +120,13 @@ TEST_F(EconomyBuilderTest, EachConstructionHasItsOwnNameAndTheChainOpensThemAtRi
         const eng::Object* root = Find(w, kAll[i])->gameObject().parentObject();
         bool opened = false;
         for (std::size_t j = 0; j < i; ++j)
-            for (const auto& shown : Find(w, kAll[j])->unhideObjectsListAfterBuilt) opened |= shown.get() == root;
+            for (const auto& shown : Find(w, kAll[j])->unhideObjectsListAfterBuilt)
+                opened |= shown.get() == root;
         EXPECT_TRUE(opened) << kAll[i].name;
     }
     // Past the tutorial's three, each price is above the one before.
-    for (std::size_t i = 4; i < std::size(kAll); ++i) EXPECT_GT(kAll[i].price, kAll[i - 1].price) << kAll[i].name;
+    for (std::size_t i = 4; i < std::size(kAll); ++i)
+        EXPECT_GT(kAll[i].price, kAll[i - 1].price) << kAll[i].name;
 }
 
 TEST_F(EconomyBuilderTest, ASavedRunRestoresEveryConstructionBuiltAndShowsWhatTheyBuilt) {
@@ -139,7 +142,8 @@ TEST_F(EconomyBuilderTest, ASavedRunRestoresEveryConstructionBuiltAndShowsWhatTh
         EXPECT_TRUE(c->built());
         EXPECT_TRUE(c->builtObject->activeInTree());
     }
-    for (const char* site : {"ShipLane", "TrainLane", "DonutShop", "CarLane2Site", "CarLane3Site"}) EXPECT_TRUE(w.FindObject(site)->activeSelf()) << site;
+    for (const char* site : {"ShipLane", "TrainLane", "DonutShop", "CarLane2Site", "CarLane3Site"})
+        EXPECT_TRUE(w.FindObject(site)->activeSelf()) << site;
 }
 
 TEST_F(EconomyBuilderTest, GoodsWalkedToTheExchangeComeBackAsCashAtItsMoneyPad) {

@@ -26,7 +26,9 @@ protected:
         world.LoadSceneNow(kGameSceneIndex);
         world.Step();
     }
-    game::SettingsPanel& Settings() { return *world.FindObject("Settings")->GetComponent<game::SettingsPanel>(); }
+    game::SettingsPanel& Settings() {
+        return *world.FindObject("Settings")->GetComponent<game::SettingsPanel>();
+    }
     void Press(const std::string& path) {
         eng::Object* o = world.FindObject("Canvas")->Find(path);
         ASSERT_NE(o, nullptr) << path;
@@ -38,11 +40,12 @@ TEST_F(FeedbackBuilderTest, EveryRequestedNameHasItsFeedback) {
     game::GameManager& gm = *game::GameManager::instance;
     for (const char* name : {"MoneyPickUp", "MoneyBoom"}) {
         const auto& table = gm.hapticManager.haptics;
-        EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const auto& h) { return h.name == name && h.power > 0; }))
-            << name;
+        EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const auto& h) {
+            return h.name == name && h.power > 0;
+        })) << name;
     }
-    for (const char* name : {"moneyBoom", "moneyThrow", "donut", "donutPop", "changePuff", "upgrade", "exchange",
-                             "roadDust", "puff", "scannerPuff"}) {
+    for (const char* name : {"moneyBoom", "moneyThrow", "donut", "donutPop", "changePuff", "upgrade",
+                             "exchange", "roadDust", "puff", "scannerPuff"}) {
         SCOPED_TRACE(name);
         game::test::LogCapture log;
         eng::Object* effect = gm.VFX_Manager.SpawnVfx(name, {0, 1, 0});
@@ -58,8 +61,8 @@ TEST_F(FeedbackBuilderTest, EveryRequestedNameHasItsFeedback) {
     const auto* music = gm.audioManager.Find("theme");
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->loop);
-    for (const char* clip : {"pop", "coin", "cash", "whoosh", "click", "scan", "beep_yes", "beep_no", "smash", "cheer",
-                             "step"}) {
+    for (const char* clip : {"pop", "coin", "cash", "whoosh", "click", "scan", "beep_yes", "beep_no", "smash",
+                             "cheer", "step"}) {
         const auto* sound = gm.audioManager.Find(clip);
         ASSERT_NE(sound, nullptr) << clip;
         EXPECT_EQ(sound->clip, clip);
@@ -69,12 +72,16 @@ TEST_F(FeedbackBuilderTest, EveryRequestedNameHasItsFeedback) {
 TEST_F(FeedbackBuilderTest, TheGearOpensTogglesThatShowAndKeepTheSettings) {
     game::SettingsPanel& settings = Settings();
     EXPECT_FALSE(settings.isOpen());
-    const eng::Vec2 gear = world.FindObject("Canvas")->Find("InGamePanel/Settings/SettingsButton")
-                               ->GetComponent<eng::UiRect>()->WorldRect().center();
+    const eng::Vec2 gear = world.FindObject("Canvas")
+                               ->Find("InGamePanel/Settings/SettingsButton")
+                               ->GetComponent<eng::UiRect>()
+                               ->WorldRect()
+                               .center();
     EXPECT_GT(gear.x, world.screenSize.x * 0.75f);  // top right
     EXPECT_LT(gear.y, world.screenSize.y * 0.15f);
-    EXPECT_EQ(world.GetSystem<eng::UiInput>().HitTest(gear).button,
-              world.FindObject("Canvas")->Find("InGamePanel/Settings/SettingsButton")->GetComponent<eng::Button>());
+    EXPECT_EQ(
+        world.GetSystem<eng::UiInput>().HitTest(gear).button,
+        world.FindObject("Canvas")->Find("InGamePanel/Settings/SettingsButton")->GetComponent<eng::Button>());
 
     Press("InGamePanel/Settings/SettingsButton");
     ASSERT_TRUE(settings.isOpen());
@@ -103,7 +110,8 @@ TEST_F(FeedbackBuilderTest, ThePauseButtonAndTheOpenSettingsStopGameTime) {
     eng::Object& canvas = *world.FindObject("Canvas");
     const auto hit = [&](const std::string& path) {
         const eng::Vec2 at = canvas.Find(path)->GetComponent<eng::UiRect>()->WorldRect().center();
-        return world.GetSystem<eng::UiInput>().HitTest(at).button == canvas.Find(path)->GetComponent<eng::Button>();
+        return world.GetSystem<eng::UiInput>().HitTest(at).button ==
+               canvas.Find(path)->GetComponent<eng::Button>();
     };
     const auto runsFor = [&](double seconds) {
         const double before = world.time();

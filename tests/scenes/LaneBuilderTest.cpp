@@ -5,8 +5,8 @@
 
 #include "engine/physics/Bounds.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/GameTestSupport.h"
 #include "game/core/GameManager.h"
@@ -101,7 +101,8 @@ TEST_F(LaneBuilderTest, EveryCarModelFitsTheLinesSpacingAndTheBombRidesInsideThe
     const int n = car.childCount();
     for (int i : {0, 1, 2, 3, n - 1}) {
         const eng::Bounds b = MeshBounds(*car.Child(i));
-        EXPECT_LE(b.max.z - b.min.z, spacing - 0.2f) << car.Child(i)->name() << " is longer than a place in line";
+        EXPECT_LE(b.max.z - b.min.z, spacing - 0.2f)
+            << car.Child(i)->name() << " is longer than a place in line";
     }
     const eng::Bounds van = MeshBounds(*car.Child(n - 1));
     const eng::Bounds bomb = MeshBounds(*car.GetComponent<Car>()->pizdecItem);
@@ -146,7 +147,7 @@ TEST_P(RingEdgeTest, StandingOnTheRingsEdgeFiresTheScannerPad) {
     Start();
     ASSERT_TRUE(StepUntil([&] { return lane->scannerTriggerPoint->activeSelf() && !lane->onHold; }, 60));
     const eng::Vec3 pad = lane->scannerTriggerPoint->transform().position();
-    const float onTheRing = 0.85f;  // the drawn ring's outer edge is 0.89 m from its centre
+    const float onTheRing = 0.85f;         // the drawn ring's outer edge is 0.89 m from its centre
     PutPlayerAt(pad + GetParam() * 1.3f);  // beside the ring
     StepUntil([] { return false; }, 2.0);
     EXPECT_FALSE(lane->customsUI->activeSelf()) << "a pad fires only for a player standing on its ring";

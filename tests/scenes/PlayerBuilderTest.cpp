@@ -6,8 +6,8 @@
 #include "game/GameTestSupport.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/Stacker.h"
 #include "game/player/Resource.h"
+#include "game/player/Stacker.h"
 #include "scenes/GameScene.h"
 #include "scenes/JoystickWalker.h"
 

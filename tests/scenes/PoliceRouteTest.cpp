@@ -46,8 +46,8 @@ TEST_F(PoliceRouteTest, ACarLeavingEveryLanesPoliceZoneNeverDrivesThroughAClosed
     const struct {
         const char* lane;
         bool smuggler;  // seized and out through the exit bar, or honest and out past the wooden barrier
-    } runs[] = {{"CarLane1", true}, {"CarLane1", false}, {"CarLane2", true},
-                {"CarLane2", false}, {"CarLane3", true}, {"CarLane3", false}};
+    } runs[] = {{"CarLane1", true},  {"CarLane1", false}, {"CarLane2", true},
+                {"CarLane2", false}, {"CarLane3", true},  {"CarLane3", false}};
     for (const auto& run : runs) {
         SCOPED_TRACE(std::string(run.lane) + (run.smuggler ? " smuggler" : " honest car"));
         store->DeleteAll();
@@ -75,8 +75,8 @@ TEST_F(PoliceRouteTest, ACarLeavingEveryLanesPoliceZoneNeverDrivesThroughAClosed
                       std::to_string(part->position().x) + ", " + std::to_string(part->position().z);
         };
         script.lane->buttonNo->onClick.Invoke();
-        ASSERT_TRUE(script.StepUntil([&] { return script.lane->carOnPoliceZone == car.get() && script.ZoneShown(); },
-                                     10, watch));
+        ASSERT_TRUE(script.StepUntil(
+            [&] { return script.lane->carOnPoliceZone == car.get() && script.ZoneShown(); }, 10, watch));
         ASSERT_TRUE(script.Search(watch));
         EXPECT_TRUE(script.StepUntil([&] { return !car; }, 20, watch)) << "the car drives off";
         EXPECT_EQ(hit, "") << "the car drove through a closed barrier";

@@ -1,7 +1,7 @@
 // The checkpoint as the program builds it is solid where it looks solid: the player's controller, walked
-// straight at them, stops at the scanner's pillars, the barrier's post, the parked police car and a car parked
-// in the police bay. (The cars in line are not: the player crosses the lane between them on the way to the
-// police zone.)
+// straight at them, stops at the scanner's pillars, the barrier's post, the parked police car and a car
+// parked in the police bay. (The cars in line are not: the player crosses the lane between them on the way to
+// the police zone.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,8 +13,8 @@
 #include "game/customs/Customs.h"
 #include "game/customs/Scanner.h"
 #include "game/customs/SchlagAnimations.h"
-#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
 #include "game/police/PoliceCar.h"
 #include "scenes/PoliceZoneScript.h"
 
@@ -45,26 +45,29 @@ TEST_P(SolidWorldTest, ThePlayerWalkingIntoItStopsAtIt) {
         controller->Move({0.08f, 0, 0});  // 4.8 m east, past the far side
         world.Step();
     }
-    EXPECT_LT(player.position().x, target.x - 0.3f) << "walked into " << GetParam().what << " at " << target.x << ", " << target.z << " to " << player.position().x << ", " << player.position().z;
+    EXPECT_LT(player.position().x, target.x - 0.3f)
+        << "walked into " << GetParam().what << " at " << target.x << ", " << target.z << " to "
+        << player.position().x << ", " << player.position().z;
 }
 
-eng::Vec3 NamedUnder(eng::Object& root, const std::string& path) { return root.Find(path)->transform().position(); }
+eng::Vec3 NamedUnder(eng::Object& root, const std::string& path) {
+    return root.Find(path)->transform().position();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, SolidWorldTest,
-    ::testing::Values(
-        Obstacle{"the scanner's west pillar",
-                 [](eng::World&, Customs& lane) {
-                     return NamedUnder(lane.scanner->gameObject(), "Station/Post");
-                 }},
-        Obstacle{"the barrier's post",
-                 [](eng::World&, Customs& lane) {
-                     return lane.schlagAnimations->baseModel->position();
-                 }},
-        Obstacle{"the police car",
-                 [](eng::World& w, Customs&) {
-                     return w.FindObjectOfType<PoliceCar>()->carToTween->position();
-                 }}),
+    ::testing::Values(Obstacle{"the scanner's west pillar",
+                               [](eng::World&, Customs& lane) {
+                                   return NamedUnder(lane.scanner->gameObject(), "Station/Post");
+                               }},
+                      Obstacle{"the barrier's post",
+                               [](eng::World&, Customs& lane) {
+                                   return lane.schlagAnimations->baseModel->position();
+                               }},
+                      Obstacle{"the police car",
+                               [](eng::World& w, Customs&) {
+                                   return w.FindObjectOfType<PoliceCar>()->carToTween->position();
+                               }}),
     [](const auto& info) { return std::to_string(info.index); });
 
 class ParkedCarTest : public GameTest {};

@@ -26,11 +26,15 @@ std::shared_ptr<VibrationDevice>& VibrationSlot() {
 }
 }  // namespace
 
-AudioDevice& AudioDevice::Current() { return *AudioSlot(); }
+AudioDevice& AudioDevice::Current() {
+    return *AudioSlot();
+}
 void AudioDevice::SetCurrent(std::shared_ptr<AudioDevice> device) {
     AudioSlot() = device ? std::move(device) : std::make_shared<SilentAudioDevice>();
 }
-VibrationDevice& VibrationDevice::Current() { return *VibrationSlot(); }
+VibrationDevice& VibrationDevice::Current() {
+    return *VibrationSlot();
+}
 void VibrationDevice::SetCurrent(std::shared_ptr<VibrationDevice> device) {
     VibrationSlot() = device ? std::move(device) : std::make_shared<NoVibration>();
 }

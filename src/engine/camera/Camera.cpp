@@ -14,10 +14,16 @@ std::vector<Camera*>& LiveCameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { LiveCameras().push_back(this); }
-void Camera::OnDisable() { std::erase(LiveCameras(), this); }
+void Camera::OnEnable() {
+    LiveCameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), this);
+}
 // A world torn down without hooks still leaves no camera behind in the list.
-Camera::~Camera() { std::erase(LiveCameras(), this); }
+Camera::~Camera() {
+    std::erase(LiveCameras(), this);
+}
 
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();

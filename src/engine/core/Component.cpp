@@ -7,14 +7,20 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return object_ && enabled_ && object_->activeInTree() && !object_->destroyed();
 }
 
-bool Component::destroyed() const { return !object_ || object_->destroyed(); }
+bool Component::destroyed() const {
+    return !object_ || object_->destroyed();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

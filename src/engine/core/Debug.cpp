@@ -18,9 +18,15 @@ bool echo = true;
 int depth = 0;  // a listener that logs does not recurse without end
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
 void Debug::Write(LogType type, std::string_view message) {
     std::string text(message);
@@ -47,6 +53,8 @@ void Debug::Unsubscribe(int id) {
     std::erase_if(subs, [id](const Subscriber& s) { return s.id == id; });
 }
 
-void Debug::SetEcho(bool on) { echo = on; }
+void Debug::SetEcho(bool on) {
+    echo = on;
+}
 
 }  // namespace eng

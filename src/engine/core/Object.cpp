@@ -22,7 +22,9 @@ void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1)) : p;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -116,7 +118,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         const Vec3 newParentScale(glm::length(Vec3(newParentWorld[0])), glm::length(Vec3(newParentWorld[1])),
                                   glm::length(Vec3(newParentWorld[2])));
         for (int i = 0; i < 3; ++i)
-            if (newParentScale[i] > 1e-6f) localScale_[i] = localScale_[i] * oldParentScale[i] / newParentScale[i];
+            if (newParentScale[i] > 1e-6f)
+                localScale_[i] = localScale_[i] * oldParentScale[i] / newParentScale[i];
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
@@ -125,7 +128,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
 
 // --- Object ---
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) { transform_.object_ = this; }
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    transform_.object_ = this;
+}
 
 Object::~Object() = default;
 

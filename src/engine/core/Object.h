@@ -183,7 +183,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t) { return t->object().lifeToken(); }
+inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t) {
+    return t->object().lifeToken();
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Handles between scene objects and components. A handle reads as empty once its target has been purged,
-// so no reference outlives what it points at; calling through an empty handle stops the program with a message.
+// so no reference outlives what it points at; calling through an empty handle stops the program with a
+// message.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -101,7 +102,9 @@ private:
     std::shared_ptr<LifeToken> life_;
 };
 
-inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Entity* e) { return e->lifeToken(); }
+inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Entity* e) {
+    return e->lifeToken();
+}
 
 template <class T>
 Ref<T>::Ref(T* target) : detail::RefBase(target ? LifeTokenOf(target) : nullptr, target) {}

@@ -21,7 +21,9 @@ bool ByPriority(const Component* a, const Component* b) {
 }
 }  // namespace
 
-World::World() : routines_(*this) { MakeCurrent(); }
+World::World() : routines_(*this) {
+    MakeCurrent();
+}
 
 World::~World() {
     // Tear down without hooks: handles read as empty from here on.
@@ -43,8 +45,12 @@ World& World::Current() {
     }
     return *currentWorld;
 }
-World* World::CurrentOrNull() { return currentWorld; }
-void World::MakeCurrent() { currentWorld = this; }
+World* World::CurrentOrNull() {
+    return currentWorld;
+}
+void World::MakeCurrent() {
+    currentWorld = this;
+}
 
 // --- objects ---
 
@@ -78,7 +84,8 @@ void World::MarkPersistent(Object& root) {
     top->persistent_ = true;
 }
 
-Object& World::CloneTree(const Object& source, Object* parent, std::vector<std::pair<Object*, Object*>>& pairs) {
+Object& World::CloneTree(const Object& source, Object* parent,
+                         std::vector<std::pair<Object*, Object*>>& pairs) {
     objects_.push_back(std::make_unique<Object>(*this, source.name_));
     Object& o = *objects_.back();
     o.order_ = nextOrder_++;
@@ -103,7 +110,9 @@ Object& World::CloneTree(const Object& source, Object* parent, std::vector<std::
     return o;
 }
 
-Object& World::Instantiate(const Object& source, Object* parent) { return InstantiateAt(source, parent, nullptr); }
+Object& World::Instantiate(const Object& source, Object* parent) {
+    return InstantiateAt(source, parent, nullptr);
+}
 
 Object& World::Instantiate(const Object& source, const Vec3& position, const Quat& rotation, Object* parent) {
     const std::pair<Vec3, Quat> pose{position, rotation};
@@ -152,7 +161,9 @@ void World::CollectSubtree(Object& root, std::vector<Object*>& out) {
     for (Transform* child : root.transform_.children_) CollectSubtree(*child->object_, out);
 }
 
-void World::AddRoot(Object& object) { roots_.push_back(&object); }
+void World::AddRoot(Object& object) {
+    roots_.push_back(&object);
+}
 void World::RemoveRoot(Object& object) {
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     if (it != roots_.end()) roots_.erase(it);
@@ -186,7 +197,8 @@ void World::ActivateSubtree(Object& root) {
     CollectSubtree(root, subtree);
     std::vector<Component*> toActivate;
     for (Object* o : subtree) {
-        const bool parentActive = o->transform_.parent_ ? o->transform_.parent_->object_->activeInTree_ : true;
+        const bool parentActive =
+            o->transform_.parent_ ? o->transform_.parent_->object_->activeInTree_ : true;
         const bool now = o->activeSelf_ && parentActive && !o->destroyed_;
         if (now == o->activeInTree_ || !now) continue;
         o->activeInTree_ = true;
@@ -317,7 +329,9 @@ void World::MarkDestroyed(Object& object) {
     }
 }
 
-void World::Destroy(Component& component) { componentDestroyQueue_.emplace_back(component); }
+void World::Destroy(Component& component) {
+    componentDestroyQueue_.emplace_back(component);
+}
 
 void World::Purge() {
     // Timed destructions that are due.
@@ -398,7 +412,9 @@ void World::Purge() {
 
 // --- frames ---
 
-void World::Step() { Step(fixedStep); }
+void World::Step() {
+    Step(fixedStep);
+}
 
 void World::Step(double realDelta) {
     MakeCurrent();
@@ -502,7 +518,9 @@ void World::RegisterScene(int buildIndex, std::string name, std::function<void(W
     scenes_.push_back({buildIndex, std::move(name), std::move(build)});
 }
 
-void World::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void World::LoadScene(int buildIndex) {
+    pendingScene_ = buildIndex;
+}
 
 int World::SceneIndex(const std::string& name) const {
     for (auto& s : scenes_)

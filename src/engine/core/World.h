@@ -25,8 +25,8 @@ enum class FramePhase : std::uint8_t {
     Navigation,  // after routines
     Animation,
     Tweens,
-    Camera,      // after late updates
-    Render,      // after the purge
+    Camera,  // after late updates
+    Render,  // after the purge
     Count
 };
 
@@ -63,11 +63,14 @@ public:
 
     // --- objects ---
     Object& CreateObject(std::string name, Object* parent = nullptr);
-    Object& CreateObject(std::string name, Transform& parent) { return CreateObject(std::move(name), &parent.object()); }
+    Object& CreateObject(std::string name, Transform& parent) {
+        return CreateObject(std::move(name), &parent.object());
+    }
     // A deep copy of `source` and its subtree, handles inside it pointed at the copies. If the copy is active
     // in the tree once placed, its components' OnCreate and OnEnable run before this returns.
     Object& Instantiate(const Object& source, Object* parent = nullptr);
-    Object& Instantiate(const Object& source, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object& Instantiate(const Object& source, const Vec3& position, const Quat& rotation,
+                        Object* parent = nullptr);
     void Destroy(Object& object, double delaySeconds = 0);
     void Destroy(Component& component);
     // An inactive holder for template objects: nothing under it runs or is drawn.
@@ -99,12 +102,12 @@ public:
     void ForEachActive(const std::function<bool(Object&)>& visit) const;
 
     // --- frames and clocks ---
-    void Step();                   // one frame of the fixed step
-    void Step(double realDelta);   // one frame of the given real duration
+    void Step();                  // one frame of the fixed step
+    void Step(double realDelta);  // one frame of the given real duration
     double fixedStep = 1.0 / 60.0;
-    double maxDelta = 1.0 / 3.0;   // longer frames are slowed to this much game time
+    double maxDelta = 1.0 / 3.0;  // longer frames are slowed to this much game time
     double timeScale = 1.0;
-    bool paused = false;           // game time stands still; real time runs
+    bool paused = false;  // game time stands still; real time runs
     int targetFrameRate = 60;
     double time() const { return gameTime_; }
     double realTime() const { return realTime_; }
@@ -112,7 +115,7 @@ public:
     float realDeltaTime() const { return static_cast<float>(realDelta_); }
     std::uint64_t frameCount() const { return frame_; }
     bool inEndOfFrame() const { return inEndOfFrame_; }
-    Vec2 screenSize{540, 960};     // the screen-space UI extents in pixels
+    Vec2 screenSize{540, 960};  // the screen-space UI extents in pixels
 
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }

@@ -30,7 +30,7 @@ Quat Slerp(const Quat& a, const Quat& b, float t);
 float Angle(const Quat& a, const Quat& b);  // degrees between two rotations
 float Distance(const Vec3& a, const Vec3& b);
 float HorizontalDistance(const Vec3& a, const Vec3& b);  // on the x-z plane
-float DeltaAngle(float fromDegrees, float toDegrees);     // shortest signed difference in (-180, 180]
+float DeltaAngle(float fromDegrees, float toDegrees);    // shortest signed difference in (-180, 180]
 float Repeat(float t, float length);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);

@@ -75,7 +75,8 @@ void PhysicsWorld::OnObjectPurged(Object& object) {
     // The components' own hooks have unregistered them already; this keeps the lists safe regardless.
     for (auto& component : object.components()) {
         if (auto* c = dynamic_cast<Collider*>(component.get())) Unregister(*c);
-        if (auto* b = dynamic_cast<Rigidbody*>(component.get())) RegistryRemove(bodies_, *b, &Rigidbody::slot_);
+        if (auto* b = dynamic_cast<Rigidbody*>(component.get()))
+            RegistryRemove(bodies_, *b, &Rigidbody::slot_);
     }
     bodyObjects_.erase(&object);
 }

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/core/Registry.h"
 #include "engine/physics/Shape.h"
 
 namespace eng {

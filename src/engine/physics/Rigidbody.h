@@ -3,8 +3,8 @@
 // (not kinematic) is moved by the physics pass: velocity integrates the accelerations added since the last
 // pass, plus gravity when `useGravity` is set. Bodies do not collide with anything.
 #include "engine/core/Component.h"
-#include "engine/math/Math.h"
 #include "engine/core/Registry.h"
+#include "engine/math/Math.h"
 
 namespace eng {
 

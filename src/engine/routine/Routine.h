@@ -13,7 +13,8 @@
 //   co_await wait;
 //
 // Starting runs the routine at once up to its first wait. Waits resume in the routine phase of a later frame,
-// in the order in which they began (first in, first out); end-of-frame waits resume in the end-of-frame phase.
+// in the order in which they began (first in, first out); end-of-frame waits resume in the end-of-frame
+// phase.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

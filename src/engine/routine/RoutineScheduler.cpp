@@ -44,7 +44,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return RoutineHandle(std::move(state));
 }
 
-void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& state, std::vector<std::shared_ptr<RoutineState>>& waitList) {
+void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& state,
+                              std::vector<std::shared_ptr<RoutineState>>& waitList) {
     RoutineState& s = *state;
     s.waiting = false;
     s.executing = true;
@@ -91,7 +92,8 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     }
 }
 
-void RoutineScheduler::BeginWait(RoutineState& s, WaitKind kind, double seconds, std::function<bool()> condition) {
+void RoutineScheduler::BeginWait(RoutineState& s, WaitKind kind, double seconds,
+                                 std::function<bool()> condition) {
     s.waiting = true;
     s.wait = kind;
     s.notBeforeFrame = world_.frameCount() + 1;
@@ -130,7 +132,8 @@ void RoutineScheduler::RunRoutinePhase() {
         Resume(s, waiting_);
     }
     // Those still waiting began before anything that started waiting during this phase.
-    kept_.insert(kept_.end(), std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.end()));
+    kept_.insert(kept_.end(), std::make_move_iterator(waiting_.begin()),
+                 std::make_move_iterator(waiting_.end()));
     waiting_.swap(kept_);
     kept_.clear();
     current.clear();
@@ -153,11 +156,23 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
 }
 }  // namespace detail
 
-detail::WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
-detail::WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
-detail::WaitAwaiter WaitWhile(std::function<bool()> condition) { return {WaitKind::While, 0, std::move(condition)}; }
+detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
+detail::WaitAwaiter WaitRealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+detail::WaitAwaiter WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Until, 0, std::move(condition)};
+}
+detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
+    return {WaitKind::While, 0, std::move(condition)};
+}
 
 }  // namespace eng

@@ -31,7 +31,7 @@ private:
     bool Ready(const RoutineState& state) const;
 
     World& world_;
-    std::vector<std::shared_ptr<RoutineState>> waiting_;     // new waits are appended in the order they begin
+    std::vector<std::shared_ptr<RoutineState>> waiting_;  // new waits are appended in the order they begin
     std::vector<std::shared_ptr<RoutineState>> kept_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
 };

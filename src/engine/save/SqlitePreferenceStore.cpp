@@ -1,8 +1,7 @@
 #include "engine/save/SqlitePreferenceStore.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -120,7 +119,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& file,
-                                                                  const OpenOptions& options) {
+                                                                   const OpenOptions& options) {
     const std::string name = file.string();
     if (IsDanglingLink(file)) {
         Debug::LogError("Preference store: " + name +
@@ -206,7 +205,8 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Failed(std::string& why) {
     return IsDamage(code) ? Outcome::Damaged : Outcome::Unreadable;
 }
 
-SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(bool readOnly, bool immutable, std::string& why) {
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(bool readOnly, bool immutable,
+                                                              std::string& why) {
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string path = file_.string();
     if (immutable) {
@@ -498,8 +498,8 @@ void SqlitePreferenceStore::Flush() {
     sqlite3_busy_timeout(db_, 0);
 }
 
-std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(const fs::path& file,
-                                                             const SqlitePreferenceStore::OpenOptions& options) {
+std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(
+    const fs::path& file, const SqlitePreferenceStore::OpenOptions& options) {
     if (auto store = SqlitePreferenceStore::Open(file, options)) return store;
     Debug::LogError(
         "Preference store: keeping the saved state in memory only; it will not survive a restart");

@@ -18,8 +18,8 @@ constexpr const char* kSecretVariable = "CHECKPOINT_ANALYTICS_SECRET";
 
 std::string MakeRunId() {
     std::random_device device;
-    std::mt19937_64 mix(device() ^ static_cast<std::uint64_t>(
-                                       std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937_64 mix(
+        device() ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mix()));
     return text;
@@ -37,7 +37,8 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // range of the second byte
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;
@@ -131,15 +132,25 @@ void JsonLinesAnalytics::Write(JsonLinesWriter& writer, std::string_view op, std
     writer.Push(FormatLine(UnixSeconds(), runId_, op, id, value, status));
 }
 
-void JsonLinesAnalytics::GameplayStarted() { Write(publisher_, "GameplayStarted", "", std::nullopt); }
-void JsonLinesAnalytics::TutorialStepStarted(int step) { Write(publisher_, "TutorialStepStarted", "", step); }
-void JsonLinesAnalytics::TutorialStepCompleted() { Write(publisher_, "TutorialStepCompleted", "", std::nullopt); }
+void JsonLinesAnalytics::GameplayStarted() {
+    Write(publisher_, "GameplayStarted", "", std::nullopt);
+}
+void JsonLinesAnalytics::TutorialStepStarted(int step) {
+    Write(publisher_, "TutorialStepStarted", "", step);
+}
+void JsonLinesAnalytics::TutorialStepCompleted() {
+    Write(publisher_, "TutorialStepCompleted", "", std::nullopt);
+}
 void JsonLinesAnalytics::Progression(const std::string& status, const std::string& name, int score) {
     Write(publisher_, "Progression", name, score, status);
 }
 
-void JsonLinesAnalytics::Initialize() { Write(gameAnalytics_, "Initialize", "", std::nullopt); }
-void JsonLinesAnalytics::DesignEvent(const std::string& id) { Write(gameAnalytics_, "DesignEvent", id, std::nullopt); }
+void JsonLinesAnalytics::Initialize() {
+    Write(gameAnalytics_, "Initialize", "", std::nullopt);
+}
+void JsonLinesAnalytics::DesignEvent(const std::string& id) {
+    Write(gameAnalytics_, "DesignEvent", id, std::nullopt);
+}
 void JsonLinesAnalytics::DesignEvent(const std::string& id, double value) {
     Write(gameAnalytics_, "DesignEvent", id, value);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The embedded analytics back end: both services write their calls as JSON lines, one file each, through
 // background writers. One line per call:
-//   {"time": <unix seconds>, "run": "<run id>", "op": "<operation>", "id": "<identifier>", "value": <number|null>}
+//   {"time": <unix seconds>, "run": "<run id>", "op": "<operation>", "id": "<identifier>", "value":
+//   <number|null>}
 // with "status" added to progression lines. Nothing is sent anywhere.
 #include <cstddef>
 #include <filesystem>
@@ -21,7 +22,8 @@ public:
     static constexpr const char* kPublisherFile = "publisher-events.jsonl";
     static constexpr const char* kGameAnalyticsFile = "game-analytics-events.jsonl";
 
-    JsonLinesAnalytics(const std::filesystem::path& publisherFile, const std::filesystem::path& gameAnalyticsFile,
+    JsonLinesAnalytics(const std::filesystem::path& publisherFile,
+                       const std::filesystem::path& gameAnalyticsFile,
                        std::size_t capacity = JsonLinesWriter::kDefaultCapacity);
 
     // The publisher's service.
@@ -40,8 +42,9 @@ public:
     JsonLinesWriter& gameAnalyticsWriter() { return gameAnalytics_; }
 
     // One line, as written (no line break). A value that is not finite is written as null.
-    static std::string FormatLine(double unixSeconds, std::string_view run, std::string_view op, std::string_view id,
-                                  std::optional<double> value, std::string_view status = {});
+    static std::string FormatLine(double unixSeconds, std::string_view run, std::string_view op,
+                                  std::string_view id, std::optional<double> value,
+                                  std::string_view status = {});
     // A JSON string literal, quotes included; bytes that are not UTF-8 become U+FFFD.
     static std::string Quote(std::string_view text);
 

@@ -3,9 +3,9 @@
 // bounded: a line that does not fit is dropped and counted, and Push never blocks on the writer. What is
 // queued is written out when the writer is destroyed.
 #include <condition_variable>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <mutex>

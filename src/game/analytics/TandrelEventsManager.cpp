@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kStartedStatus = "Start";
 constexpr double kMinute = 60.0;  // seconds of real time
 
-void Note(const std::string& event) { eng::Debug::Log("[Analytics] " + event); }
+void Note(const std::string& event) {
+    eng::Debug::Log("[Analytics] " + event);
+}
 }  // namespace
 
 void TandrelEventsManager::OnCreate() {

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ScreenKeeper::OnStart() { home_ = transform().localPosition(); }
+void ScreenKeeper::OnStart() {
+    home_ = transform().localPosition();
+}
 
 void ScreenKeeper::OnLateUpdate() {
     transform().SetLocalPosition(home_);

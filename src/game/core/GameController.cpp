@@ -13,8 +13,8 @@ void GameController::SetUpGame() {
 void GameController::StartBuildingConstruction(Construction& construction, eng::Transform* moneySpawnPoint) {
     if (StartBuildingConstructionCoroutine.running()) return;
     stepSizeCoroutine = StartRoutine(StepSizeRoutine());
-    eng::Ref<eng::Transform> spawnPoint = moneySpawnPoint ? eng::Ref<eng::Transform>(moneySpawnPoint)
-                                                          : eng::Ref<eng::Transform>();
+    eng::Ref<eng::Transform> spawnPoint =
+        moneySpawnPoint ? eng::Ref<eng::Transform>(moneySpawnPoint) : eng::Ref<eng::Transform>();
     StartBuildingConstructionCoroutine =
         StartRoutine(TransferRoutine(eng::Ref<Construction>(construction), spawnPoint));
 }

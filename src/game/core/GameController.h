@@ -29,7 +29,8 @@ public:
 
 private:
     eng::Routine StepSizeRoutine();
-    eng::Routine TransferRoutine(eng::Ref<Construction> construction, eng::Ref<eng::Transform> moneySpawnPoint);
+    eng::Routine TransferRoutine(eng::Ref<Construction> construction,
+                                 eng::Ref<eng::Transform> moneySpawnPoint);
 
     // State of the construction payment.
     eng::RoutineHandle StartBuildingConstructionCoroutine;

@@ -32,8 +32,10 @@ void GameManager::OnStart() {
 eng::Routine GameManager::DelayedStart() {
     // After every other component's first-frame set-up.
     co_await eng::WaitEndOfFrame();
-    if (SaveSystemManager::LoadField(SavedKeys::kReachedDonut, false) && donutBuilding) donutBuilding->SetActive(true);
-    if (SaveSystemManager::LoadField(SavedKeys::kExchangeBuilding, false) && exchangeBuilding) exchangeBuilding->SetActive(true);
+    if (SaveSystemManager::LoadField(SavedKeys::kReachedDonut, false) && donutBuilding)
+        donutBuilding->SetActive(true);
+    if (SaveSystemManager::LoadField(SavedKeys::kExchangeBuilding, false) && exchangeBuilding)
+        exchangeBuilding->SetActive(true);
 }
 
 void GameManager::LoadUpgradesValues() {
@@ -53,9 +55,11 @@ void GameManager::ReapplyUpgrades() {
     };
     int last = -1;
     if (reached(0, last))
-        for (int i = 0; i <= last; ++i) movementManager.playerMoveSpeed += upgradeStats[0].values[static_cast<std::size_t>(i)];
+        for (int i = 0; i <= last; ++i)
+            movementManager.playerMoveSpeed += upgradeStats[0].values[static_cast<std::size_t>(i)];
     if (reached(1, last)) scanTime = upgradeStats[1].values[static_cast<std::size_t>(last)];
-    if (reached(2, last)) incomeValue = static_cast<int>(upgradeStats[2].values[static_cast<std::size_t>(last)]);
+    if (reached(2, last))
+        incomeValue = static_cast<int>(upgradeStats[2].values[static_cast<std::size_t>(last)]);
 }
 
 void GameManager::SaveUpgrade(int record) {

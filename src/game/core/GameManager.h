@@ -21,9 +21,9 @@ class GameManager : public eng::Behaviour<GameManager> {
 public:
     static inline eng::Ref<GameManager> instance;
 
-    int levelIndex = 0;             // constructions completed this run
-    int maxStack = 5;               // hand-pile capacity
-    float scanTime = 3.0f;          // seconds per vehicle scan
+    int levelIndex = 0;     // constructions completed this run
+    int maxStack = 5;       // hand-pile capacity
+    float scanTime = 3.0f;  // seconds per vehicle scan
     float chancesOfTerrorist = 0.0f;
     eng::Ref<eng::Object> moneyPopUp;
     eng::Ref<eng::Object> assistantPrefab;

@@ -29,7 +29,8 @@ struct MoneyLedger {
     static std::int64_t expectedInPiles() { return restoredInPiles + paidIntoPiles - collectedFromPiles; }
 
     static void Reset() {
-        restoredMoney = restoredInPiles = paidIntoPiles = collectedFromPiles = startingCash = earnedByExchange = 0;
+        restoredMoney = restoredInPiles = paidIntoPiles = collectedFromPiles = startingCash =
+            earnedByExchange = 0;
         spentOnConstructions = spentOnUpgrades = spentOnHires = 0;
     }
 };

@@ -22,8 +22,8 @@ struct UpgradeStats {
 };
 
 struct MovementManager {
-    float playerMoveSpeed = 6.0f;      // distance per second at full deflection
-    float playerRotationSpeed = 12.0f; // rate the facing follows the joystick
+    float playerMoveSpeed = 6.0f;       // distance per second at full deflection
+    float playerRotationSpeed = 12.0f;  // rate the facing follows the joystick
 };
 
 struct ConstructionManager {

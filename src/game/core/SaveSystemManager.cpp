@@ -4,7 +4,9 @@
 
 namespace game {
 namespace {
-eng::PreferenceStore& Store() { return eng::PreferenceStore::Current(); }
+eng::PreferenceStore& Store() {
+    return eng::PreferenceStore::Current();
+}
 }  // namespace
 
 void SaveSystemManager::SaveField(const std::string& key, int value) {
@@ -46,7 +48,8 @@ bool SaveSystemManager::LoadField(const std::string& key, bool defaultValue) {
 }
 eng::Vec3 SaveSystemManager::LoadField(const std::string& key, const eng::Vec3& d) {
     if (!saveSystemEnabled) return d;
-    return {Store().GetFloat(key + "_x", d.x), Store().GetFloat(key + "_y", d.y), Store().GetFloat(key + "_z", d.z)};
+    return {Store().GetFloat(key + "_x", d.x), Store().GetFloat(key + "_y", d.y),
+            Store().GetFloat(key + "_z", d.z)};
 }
 eng::Vec2 SaveSystemManager::LoadField(const std::string& key, const eng::Vec2& d) {
     if (!saveSystemEnabled) return d;

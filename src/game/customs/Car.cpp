@@ -1,4 +1,3 @@
-#include "game/customs/VehicleMotion.h"
 #include "game/customs/Car.h"
 
 #include <type_traits>
@@ -12,11 +11,12 @@
 #include "game/core/GameManager.h"
 #include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
-#include "game/feedback/ScreenMessages.h"
 #include "game/customs/ScanControl.h"
 #include "game/customs/SchlagTrigger.h"
+#include "game/customs/VehicleMotion.h"
 #include "game/customs/WeaponBox.h"
 #include "game/customs/WoodPolice.h"
+#include "game/feedback/ScreenMessages.h"
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
 #include "game/police/Prisoner.h"
@@ -184,7 +184,9 @@ eng::Routine Car::PoliceZone() {
         eng::Ref<eng::Object> zone = lane->policeZoneTrigger;
         self->StartRoutine(DispatchWhenReady(
             police, [police] { return police && police->ReadyForWork() && police->EscortedCount() == 0; },
-            [self, lane, zone] { return self && lane && lane->carOnPoliceZone == self && zone && zone->activeSelf(); }));
+            [self, lane, zone] {
+                return self && lane && lane->carOnPoliceZone == self && zone && zone->activeSelf();
+            }));
     };
     // Each leg starts when the one before ends; a missing way point is skipped.
     auto leg3 = [self, lane, parked] {
@@ -394,8 +396,9 @@ eng::Routine Car::ExitRoad() {
         if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
         LeaveLine();
         lane->StartBreakCoroutine();
-        ScreenMessages::Say(carStatus == CarStatus::Terrorist ? "A bomb! It smashed the barrier: repair it"
-                                                               : "A smuggler! It smashed the barrier: repair it");
+        ScreenMessages::Say(carStatus == CarStatus::Terrorist
+                                ? "A bomb! It smashed the barrier: repair it"
+                                : "A smuggler! It smashed the barrier: repair it");
         SmashOut(transform(), exitAt, driveTime, [self] {
             if (self && self->fireTrail) self->fireTrail->SetActive(true);
         });

@@ -40,9 +40,11 @@ void ScannerTrigger::OnTriggerEnter(eng::Collider& other) {
     eng::Tween::Kill(fill.get());
     eng::Ref<ScannerTrigger> self(this);
     eng::Ref<PrisonerEscort> search(byAssistant ? body.GetComponent<PrisonerEscort>() : nullptr);
-    eng::Tween::Fill(*fill, 1.0f, fillDuration).SetEase(eng::Ease::Linear).OnComplete([self, byAssistant, search] {
-        if (self) self->Filled(byAssistant, search.get());
-    });
+    eng::Tween::Fill(*fill, 1.0f, fillDuration)
+        .SetEase(eng::Ease::Linear)
+        .OnComplete([self, byAssistant, search] {
+            if (self) self->Filled(byAssistant, search.get());
+        });
 }
 
 void ScannerTrigger::Filled(bool byAssistant, PrisonerEscort* searchAssistant) {

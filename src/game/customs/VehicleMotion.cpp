@@ -16,7 +16,8 @@ void DriveToPlace(eng::Transform& vehicle, eng::BoxCollider* collider, const eng
     });
 }
 
-void SmashOut(eng::Transform& vehicle, const eng::Vec3& exitAt, float driveTime, std::function<void()> onSquashed) {
+void SmashOut(eng::Transform& vehicle, const eng::Vec3& exitAt, float driveTime,
+              std::function<void()> onSquashed) {
     eng::Ref<eng::Transform> self(vehicle);
     const eng::Vec3 s = vehicle.localScale();
     eng::Tween::Scale(vehicle, eng::Vec3(s.x, s.y + 0.5f, s.z - 0.3f), 0.3f)

@@ -5,7 +5,9 @@
 
 namespace game {
 namespace {
-bool StartsCodePoint(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+bool StartsCodePoint(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
 }  // namespace
 
 void BuildDebugger::Subscription::Reset() {
@@ -39,7 +41,9 @@ void BuildDebugger::OnEnable() {
         });
 }
 
-void BuildDebugger::OnDisable() { subscription_.Reset(); }
+void BuildDebugger::OnDisable() {
+    subscription_.Reset();
+}
 
 void BuildDebugger::Log(const std::string& logString, const std::string& stackTrace, eng::LogType) {
     output = logString;

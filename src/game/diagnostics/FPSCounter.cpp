@@ -9,7 +9,8 @@ namespace game {
 
 int FPSCounter::FramesPerSecond(float frameSeconds) {
     if (!(frameSeconds > 0.0f)) return 0;
-    // A float frame time carries rounding noise (1/60 s reads 59.99999): a thousandth keeps whole rates whole.
+    // A float frame time carries rounding noise (1/60 s reads 59.99999): a thousandth keeps whole rates
+    // whole.
     const double rate = std::floor(1.0 / static_cast<double>(frameSeconds) + 1e-3);
     if (rate >= static_cast<double>(INT_MAX)) return INT_MAX;
     return static_cast<int>(rate);

@@ -22,7 +22,9 @@ public:
     // Whole frames per second for a frame of this many seconds: 0 for a frame of 0 or less (a paused
     // clock), at most the largest int.
     static int FramesPerSecond(float frameSeconds);
-    static std::string Label(float frameSeconds) { return std::to_string(FramesPerSecond(frameSeconds)) + " FPS"; }
+    static std::string Label(float frameSeconds) {
+        return std::to_string(FramesPerSecond(frameSeconds)) + " FPS";
+    }
 
     void OnStart() override;
     std::string_view TypeName() const override { return "FPSCounter"; }

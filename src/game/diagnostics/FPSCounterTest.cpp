@@ -14,7 +14,9 @@ void FPSCounterTest::OnStart() {
     SetUpFPSCounter();
 }
 
-void FPSCounterTest::SetUpFPSCounter() { StartRoutine(Display()); }
+void FPSCounterTest::SetUpFPSCounter() {
+    StartRoutine(Display());
+}
 
 eng::Routine FPSCounterTest::Display() {
     for (;;) {

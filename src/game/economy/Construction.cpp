@@ -54,7 +54,8 @@ void Construction::CheckSaves() {
 }
 
 void Construction::CheckOnUnlock() {
-    // Nothing in the game raises the saved level, so a construction above level 0 that starts locked stays so.
+    // Nothing in the game raises the saved level, so a construction above level 0 that starts locked stays
+    // so.
     if (SaveSystemManager::LoadField(SavedKeys::kUnlockLevelIndex, 0) < unlockLevelIndex) return;
     if (!unlocked) {
         unlocked = true;
@@ -119,10 +120,12 @@ void Construction::AddMoneyToConstruction(int value, eng::Transform* /*moneySpaw
             }
             eng::Transform& t = bundle.transform();
             t.SetPosition(from);
-            const eng::Vec3 turn(static_cast<float>(random.Range(-90, 90)), static_cast<float>(random.Range(-90, 90)),
+            const eng::Vec3 turn(static_cast<float>(random.Range(-90, 90)),
+                                 static_cast<float>(random.Range(-90, 90)),
                                  static_cast<float>(random.Range(-90, 90)));
             eng::Tween::Rotate(t, turn, tuning.moneyTransferTime);
-            const float height = random.Range(tuning.moneyTransferJumpPower / 1.2f, tuning.moneyTransferJumpPower * 1.2f);
+            const float height =
+                random.Range(tuning.moneyTransferJumpPower / 1.2f, tuning.moneyTransferJumpPower * 1.2f);
             eng::Ref<eng::Object> flying(bundle);
             eng::Tween::Jump(t, to, height, tuning.moneyTransferJumpCount, tuning.moneyTransferTime)
                 .OnComplete([flying] {
@@ -139,7 +142,8 @@ void Construction::AddMoneyToConstruction(int value, eng::Transform* /*moneySpaw
 }
 
 eng::Routine Construction::CheckOnFinishRoutine() {
-    const float transferTime = GameManager::instance ? GameManager::instance->constructionManager.moneyTransferTime : 0;
+    const float transferTime =
+        GameManager::instance ? GameManager::instance->constructionManager.moneyTransferTime : 0;
     co_await eng::WaitRealSeconds(0.6 * transferTime);
     CheckOnFinish(false);
 }
@@ -184,14 +188,18 @@ void Construction::CheckOnFinish(bool restoring) {
     if (restoring) return;
     ++PlayStats::constructionsBuilt;
 
-    if (makePunchOnBuilt && builtObject) eng::Tween::PunchScale(builtObject->transform(), eng::Vec3(0.3f), 0.5f, 10, 1);
+    if (makePunchOnBuilt && builtObject)
+        eng::Tween::PunchScale(builtObject->transform(), eng::Vec3(0.3f), 0.5f, 10, 1);
     if (makeCameraShake && gm && VirtualCameraController::instance)
-        VirtualCameraController::instance->StartShake(VirtualCameraController::instance->commonCameraHelper.virtualCam,
-                                                      gm->constructionManager.cameraShakeAmplitude, 0.12f);
+        VirtualCameraController::instance->StartShake(
+            VirtualCameraController::instance->commonCameraHelper.virtualCam,
+            gm->constructionManager.cameraShakeAmplitude, 0.12f);
     if (kickPlayerOnBuilt && builtObject && gm && playerKickPosition && PlayerController::instance) {
         PlayerController& player = *PlayerController::instance;
-        const float distance = glm::distance(builtObject->transform().position(), player.transform().position());
-        if (distance < gm->constructionManager.maxDistanceToKickPlayer) player.KickPlayer(playerKickPosition->position());
+        const float distance =
+            glm::distance(builtObject->transform().position(), player.transform().position());
+        if (distance < gm->constructionManager.maxDistanceToKickPlayer)
+            player.KickPlayer(playerKickPosition->position());
     }
 }
 

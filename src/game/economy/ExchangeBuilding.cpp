@@ -38,8 +38,8 @@ void ExchangeBuilding::OnStart() {
 
 void ExchangeBuilding::SpawnMoney() {
     if (!GameController::instance || !GameController::instance->moneyBoxPrefab) return;
-    eng::Object& bundle = world().Instantiate(*GameController::instance->moneyBoxPrefab, transform().position(),
-                                              eng::Quat(1, 0, 0, 0));
+    eng::Object& bundle = world().Instantiate(*GameController::instance->moneyBoxPrefab,
+                                              transform().position(), eng::Quat(1, 0, 0, 0));
     bundle.transform().SetLocalScale(eng::Vec3(1));
     StartRoutine(StackMoney(eng::Ref<eng::Object>(bundle)));
 }
@@ -91,7 +91,8 @@ eng::Routine ExchangeBuilding::ExchangeRoutine() {
             stack = PlayerStack();
             if (!stack || stack->count() == 0 || !TakeGood()) break;
         }
-        if (onMaterialReceiveParticle && !onMaterialReceiveParticle->isPlaying()) onMaterialReceiveParticle->Play();
+        if (onMaterialReceiveParticle && !onMaterialReceiveParticle->isPlaying())
+            onMaterialReceiveParticle->Play();
         if (meshTrans && !eng::Tween::IsTweening(*meshTrans))
             eng::Tween::PunchScale(*meshTrans, eng::Vec3(0.2f), 0.2f, 10, 1);
         co_await eng::WaitRealSeconds(Tuning().delayPerExchange);

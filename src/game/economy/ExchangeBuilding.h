@@ -15,7 +15,7 @@ class Stacker;
 
 class ExchangeBuilding : public eng::Behaviour<ExchangeBuilding> {
 public:
-    eng::Ref<Stacker> stacker;  // the output stack of money bundles (not wobbling)
+    eng::Ref<Stacker> stacker;                      // the output stack of money bundles (not wobbling)
     eng::Ref<eng::Transform> meshTrans;             // punched on every exchange step
     eng::Ref<eng::Transform> resourceReceivePoint;  // where goods fly to and vanish
     bool havePriceBox = false;

@@ -38,7 +38,8 @@ eng::Routine ExchangeBuilding2::ExchangeRoutine() {
         if (i < 0) break;
         eng::Transform& box = *hands->GetChild(i);
         if (!box.object().CompareTag("Weapon")) continue;
-        if (hands->childCount() == 1 && PlayerController::instance) PlayerController::instance->HandsMove(false);
+        if (hands->childCount() == 1 && PlayerController::instance)
+            PlayerController::instance->HandsMove(false);
 
         box.SetParent(&transform(), true);
         eng::Ref<eng::Object> boxRef(box.object());
@@ -67,7 +68,8 @@ eng::Routine ExchangeBuilding2::PayForBox() {
     co_await eng::WaitSeconds(collectInterval * 0.5f);
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->moneyPrefab || !moneyPile) co_return;
-    eng::Object& bundle = world().Instantiate(*gm->moneyPrefab, transform().position(), transform().rotation());
+    eng::Object& bundle =
+        world().Instantiate(*gm->moneyPrefab, transform().position(), transform().rotation());
     eng::Ref<eng::Object> bundleRef(bundle);
     eng::Ref<MoneyPile> pile = moneyPile;
     const float multiplier = moneyMultiplier;
@@ -81,9 +83,11 @@ eng::Routine ExchangeBuilding2::PayForBox() {
                 MoneyLedger::paidIntoPiles += manager->incomeValue / 2;
                 pile->fill += multiplier;
                 // Saved at once, so what the boxes earned survives a restart before the pile is collected.
-                SaveSystemManager::SaveField(SavedKeys::MoneyPile(pile->gameObject().name()), pile->moneyInStack);
+                SaveSystemManager::SaveField(SavedKeys::MoneyPile(pile->gameObject().name()),
+                                             pile->moneyInStack);
                 eng::Transform& t = bundleRef->transform();
-                manager->VFX_Manager.SpawnVfx("moneyThrow", t.position(), t.eulerAngles() + eng::Vec3(0, 90, 0));
+                manager->VFX_Manager.SpawnVfx("moneyThrow", t.position(),
+                                              t.eulerAngles() + eng::Vec3(0, 90, 0));
             }
             bundleRef->world().Destroy(*bundleRef);
         });

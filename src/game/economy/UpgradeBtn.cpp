@@ -25,7 +25,8 @@ void UpgradeBtn::OnDisable() {
 void UpgradeBtn::SetUpBtn(int _upgradeStatsIndex) {
     upgradeStatsIndex = _upgradeStatsIndex;
     GameManager* gm = GameManager::instance.get();
-    if (!gm || upgradeStatsIndex < 0 || upgradeStatsIndex >= static_cast<int>(gm->upgradeStats.size())) return;
+    if (!gm || upgradeStatsIndex < 0 || upgradeStatsIndex >= static_cast<int>(gm->upgradeStats.size()))
+        return;
     const UpgradeStats& record = gm->upgradeStats[static_cast<std::size_t>(upgradeStatsIndex)];
     if (iconHolder && iconHolder->childCount() == 0 && record.upgradeIconPrefab)
         world().Instantiate(*record.upgradeIconPrefab, &iconHolder->object()).SetActive(true);
@@ -73,8 +74,7 @@ void UpgradeBtn::OnClickUpgrade() {
     const int before = gm->upgradeStats[static_cast<std::size_t>(upgradeStatsIndex)].upgradeIndex;
     afterBuyUpgradeEvent.Invoke();
     // Paid only for a level that was really bought: an action that applied nothing costs nothing.
-    if (gm->upgradeStats[static_cast<std::size_t>(upgradeStatsIndex)].upgradeIndex > before)
-    {
+    if (gm->upgradeStats[static_cast<std::size_t>(upgradeStatsIndex)].upgradeIndex > before) {
         gm->resourcesManager.UpdateMoneyCount(-price);
         MoneyLedger::spentOnUpgrades += price;
     }

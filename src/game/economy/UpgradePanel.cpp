@@ -9,7 +9,8 @@
 namespace game {
 
 void UpgradePanel::OnEnable() {
-    if (upgradeBtnsCollector && upgradeBtnsCollector->childCount() == 0 && upgradeBtnPrefab && GameManager::instance) {
+    if (upgradeBtnsCollector && upgradeBtnsCollector->childCount() == 0 && upgradeBtnPrefab &&
+        GameManager::instance) {
         for (std::size_t i = 0; i < GameManager::instance->upgradeStats.size(); ++i) {
             eng::Object& o = world().Instantiate(*upgradeBtnPrefab, &upgradeBtnsCollector->object());
             o.SetActive(true);
@@ -45,7 +46,9 @@ void UpgradePanel::HideUpgradePanel() {
         HideUpgradePanel_OnEvent();
 }
 
-void UpgradePanel::HideUpgradePanel_OnEvent() { gameObject().SetActive(false); }
+void UpgradePanel::HideUpgradePanel_OnEvent() {
+    gameObject().SetActive(false);
+}
 
 bool UpgradePanel::OnAnimationEvent(std::string_view name, int) {
     if (name != kHideEvent) return false;

@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 
-bool Playing(const eng::Ref<eng::AudioSource>& source) { return source && source->isPlaying(); }
+bool Playing(const eng::Ref<eng::AudioSource>& source) {
+    return source && source->isPlaying();
+}
 
 // The waits are named before they are awaited: g++ 12 destroys a capturing lambda written inside a co_await
 // expression twice, which would release the captured handle once too often.
@@ -35,7 +37,9 @@ void ConfigureSource(eng::AudioSource& source, const AudioManager::Sound& sound)
     source.playOnStart = false;
 }
 
-void WarnNotFound(const std::string& soundName) { eng::Debug::LogWarning("Sound " + soundName + " not found!"); }
+void WarnNotFound(const std::string& soundName) {
+    eng::Debug::LogWarning("Sound " + soundName + " not found!");
+}
 
 }  // namespace
 

@@ -21,7 +21,9 @@ void PauseControl::Resume() {
     Apply();
 }
 
-void PauseControl::OnUpdate() { Apply(); }
+void PauseControl::OnUpdate() {
+    Apply();
+}
 
 void PauseControl::OnDisable() {
     if (holding_) world().paused = false;

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void ScreenMessages::OnCreate() { instance = eng::Ref<ScreenMessages>(this); }
+void ScreenMessages::OnCreate() {
+    instance = eng::Ref<ScreenMessages>(this);
+}
 
 void ScreenMessages::OnDestroy() {
     if (instance.get() == this) instance = eng::Ref<ScreenMessages>();
@@ -26,9 +28,11 @@ void ScreenMessages::Show(const std::string& text) {
     eng::Ref<ScreenMessages> self(this);
     eng::Tween::Fade(*group, 1.0f, 0.15f).OnComplete([self] {
         if (!self || !self->group) return;
-        eng::Tween::Fade(*self->group, 0.0f, self->fadeSeconds).SetDelay(self->showSeconds).OnComplete([self] {
-            if (self) self->shown_.clear();
-        });
+        eng::Tween::Fade(*self->group, 0.0f, self->fadeSeconds)
+            .SetDelay(self->showSeconds)
+            .OnComplete([self] {
+                if (self) self->shown_.clear();
+            });
     });
 }
 

@@ -35,8 +35,8 @@ public:
     std::string_view TypeName() const override { return "SettingsPanel"; }
 
 private:
-    void Show(const eng::Ref<eng::Image>& icon, const eng::Ref<eng::Image>& plate, bool on, const char* onSprite,
-              const char* offSprite);
+    void Show(const eng::Ref<eng::Image>& icon, const eng::Ref<eng::Image>& plate, bool on,
+              const char* onSprite, const char* offSprite);
 };
 
 }  // namespace game

@@ -14,7 +14,8 @@ eng::Object* VFX_Manager::SpawnVfx(const std::string& vfxName, const eng::Vec3& 
     return Spawn(vfxName, spawnPosition, eng::math::FromEuler(spawnRotation));
 }
 
-eng::Object* VFX_Manager::Spawn(const std::string& vfxName, const eng::Vec3& position, const eng::Quat& rotation) {
+eng::Object* VFX_Manager::Spawn(const std::string& vfxName, const eng::Vec3& position,
+                                const eng::Quat& rotation) {
     for (const VFX& effect : VFX_Effects) {
         if (effect.name != vfxName) continue;
         if (!effect.vfx) {

@@ -20,7 +20,8 @@ public:
     // The effect made, or nullptr when the name or its template is missing.
     eng::Object* SpawnVfx(const std::string& vfxName, const eng::Vec3& spawnPosition);
     // `spawnRotation` in Euler degrees.
-    eng::Object* SpawnVfx(const std::string& vfxName, const eng::Vec3& spawnPosition, const eng::Vec3& spawnRotation);
+    eng::Object* SpawnVfx(const std::string& vfxName, const eng::Vec3& spawnPosition,
+                          const eng::Vec3& spawnRotation);
 
 private:
     eng::Object* Spawn(const std::string& vfxName, const eng::Vec3& position, const eng::Quat& rotation);

@@ -1,7 +1,6 @@
 #include "game/player/MoneyPile.h"
 
 #include <limits>
-
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -129,6 +128,8 @@ void MoneyPile::Collect() {
         });
 }
 
-void MoneyPile::ShowPopUp() { PopUpLabel::ShowMoney(world(), moneyInStack); }
+void MoneyPile::ShowPopUp() {
+    PopUpLabel::ShowMoney(world(), moneyInStack);
+}
 
 }  // namespace game

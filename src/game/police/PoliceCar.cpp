@@ -109,7 +109,8 @@ void PoliceCar::DriveOff() {
                         .OnComplete([self] {
                             if (!self) return;
                             // Parked again as it stood, facing along its lane.
-                            if (self->carToTween) eng::Tween::Rotate(*self->carToTween, self->startEuler_, 0.6f);
+                            if (self->carToTween)
+                                eng::Tween::Rotate(*self->carToTween, self->startEuler_, 0.6f);
                             self->ComeBack();
                         });
                 });

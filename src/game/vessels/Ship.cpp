@@ -1,4 +1,3 @@
-#include "game/customs/VehicleMotion.h"
 #include "game/vessels/Ship.h"
 
 #include "engine/core/World.h"
@@ -9,6 +8,7 @@
 #include "game/customs/Customs.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/customs/TimerBomb.h"
+#include "game/customs/VehicleMotion.h"
 #include "game/player/MoneyPile.h"
 #include "game/staff/Assistant.h"
 #include "game/vessels/Konteineri.h"

@@ -1,4 +1,3 @@
-#include "game/customs/VehicleMotion.h"
 #include "game/vessels/Train.h"
 
 #include "engine/core/World.h"
@@ -10,6 +9,7 @@
 #include "game/customs/ScanControl.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/customs/TimerBomb.h"
+#include "game/customs/VehicleMotion.h"
 #include "game/player/MoneyPile.h"
 #include "game/police/PrisonerEscort.h"
 #include "game/staff/Assistant.h"

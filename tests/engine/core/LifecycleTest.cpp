@@ -28,8 +28,8 @@ TEST(Lifecycle, SceneStartsObjectByObjectThenStartsThenUpdates) {
     EXPECT_EQ(log, (Log{"m.create", "m.enable", "a.create", "a.enable", "b.create", "b.enable"}));
     log.clear();
     world.Step();
-    EXPECT_EQ(log, (Log{"m.start", "a.start", "b.start", "m.update", "a.update", "b.update", "m.late", "a.late",
-                        "b.late"}));
+    EXPECT_EQ(log, (Log{"m.start", "a.start", "b.start", "m.update", "a.update", "b.update", "m.late",
+                        "a.late", "b.late"}));
 }
 
 TEST(Lifecycle, StartNeverRunsInsideTheCallThatCreatedIt) {
@@ -78,8 +78,8 @@ TEST(Lifecycle, ComponentsStartedDuringTheStartPhaseStartInTheSamePhase) {
     });
     log.clear();
     world.Step();
-    const Log expected{"construction.start", "lane.create", "lane.enable", "lane.start", "construction.update",
-                       "lane.update"};
+    const Log expected{"construction.start", "lane.create",         "lane.enable",
+                       "lane.start",         "construction.update", "lane.update"};
     EXPECT_EQ(Log(log.begin(), log.begin() + 6), expected);
 }
 
@@ -184,7 +184,8 @@ TEST(Lifecycle, EulerAnglesRoundTripInRollPitchYawOrder) {
     const Vec3 cases[] = {{0, 135, 0}, {0, 225, 0}, {30, 45, 10}, {0, 0, 90}, {80, 0, 0}};
     for (const Vec3& e : cases) {
         const Vec3 back = math::ToEuler(math::FromEuler(e));
-        EXPECT_LT(math::Angle(math::FromEuler(back), math::FromEuler(e)), 0.01f) << e.x << "," << e.y << "," << e.z;
+        EXPECT_LT(math::Angle(math::FromEuler(back), math::FromEuler(e)), 0.01f)
+            << e.x << "," << e.y << "," << e.z;
     }
     // roll first, then pitch, then yaw
     const Quat q = math::FromEuler({90, 90, 0});

@@ -84,7 +84,8 @@ TEST_F(RoutineTest, WaitKinds) {
         const char* expected;
     };
     // 0.5 s at 60 fps: 30 frames after frame 1; 0 s still waits for the next frame.
-    for (Case c : {Case{"half", 0.5, "end@31"}, Case{"zero", 0.0, "end@2"}, Case{"negative", -1.0, "end@2"}}) {
+    for (Case c :
+         {Case{"half", 0.5, "end@31"}, Case{"zero", 0.0, "end@2"}, Case{"negative", -1.0, "end@2"}}) {
         log.clear();
         World w;
         Runner* r = nullptr;

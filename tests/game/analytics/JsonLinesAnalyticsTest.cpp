@@ -105,21 +105,38 @@ private:
             if (i_ >= t_.size()) return false;
             const char e = t_[i_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
                 case 'u': {
                     if (i_ + 4 > t_.size()) return false;
                     AppendUtf8(out, static_cast<unsigned>(std::stoul(t_.substr(i_, 4), nullptr, 16)));
                     i_ += 4;
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
             }
         }
         return false;
@@ -176,10 +193,11 @@ TEST_F(JsonLinesTest, EachCallIsOneParseableLineInItsServicesFile) {
     };
     const std::vector<Expected> publisherLines = {
         {"GameplayStarted", "", nullptr}, {"TutorialStepStarted", "", 12.0}, {"Progression", awkward, 0.0}};
-    const std::vector<Expected> gameLines = {
-        {"Initialize", "", nullptr}, {"DesignEvent", "GameplayStarted", nullptr}, {"DesignEvent", awkward, 2.5}};
+    const std::vector<Expected> gameLines = {{"Initialize", "", nullptr},
+                                             {"DesignEvent", "GameplayStarted", nullptr},
+                                             {"DesignEvent", awkward, 2.5}};
     const std::pair<fs::path, const std::vector<Expected>*> files[] = {{dir / "p.jsonl", &publisherLines},
-                                                                        {dir / "g.jsonl", &gameLines}};
+                                                                       {dir / "g.jsonl", &gameLines}};
     for (const auto& [file, expected] : files) {
         const auto lines = Lines(file);
         ASSERT_EQ(lines.size(), expected->size()) << file;
@@ -198,8 +216,9 @@ TEST_F(JsonLinesTest, EachCallIsOneParseableLineInItsServicesFile) {
 }
 
 TEST_F(JsonLinesTest, TextThatIsNotUtf8StillMakesValidJson) {
-    const auto object = FlatJson::Parse(JsonLinesAnalytics::FormatLine(
-        1.7e9, "r", "DesignEvent", std::string("bad \xff\xc3 end\x7f", 11), std::numeric_limits<double>::infinity()));
+    const auto object = FlatJson::Parse(
+        JsonLinesAnalytics::FormatLine(1.7e9, "r", "DesignEvent", std::string("bad \xff\xc3 end\x7f", 11),
+                                       std::numeric_limits<double>::infinity()));
     ASSERT_TRUE(object.has_value());
     EXPECT_EQ(std::get<std::string>(object->at("id")), "bad \xef\xbf\xbd\xef\xbf\xbd end\x7f");
     EXPECT_EQ(object->at("value"), JsonValue(nullptr));
@@ -231,7 +250,8 @@ TEST_F(JsonLinesTest, KeysNeverReachTheLogOrTheFiles) {
     world.BuildScene([](eng::World& w) { w.CreateObject("Development").AddComponent<BuildDebugger>(); });
     world.Step();  // the on-screen log listens from here on
     InstallFileAnalytics(dir);
-    world.BuildScene([](eng::World& w) { w.CreateObject("TandrelEventsManager").AddComponent<TandrelEventsManager>(); });
+    world.BuildScene(
+        [](eng::World& w) { w.CreateObject("TandrelEventsManager").AddComponent<TandrelEventsManager>(); });
     world.Step();
     auto& m = *TandrelEventsManager::instance;
     m.CallGameplayStarted();
@@ -255,7 +275,8 @@ TEST_F(JsonLinesTest, KeysNeverReachTheLogOrTheFiles) {
 
 TEST_F(JsonLinesTest, WithoutKeysNothingNetworkedIsNotedAndTheFilesStillFill) {
     LogCapture log;
-    world.BuildScene([](eng::World& w) { w.CreateObject("TandrelEventsManager").AddComponent<TandrelEventsManager>(); });
+    world.BuildScene(
+        [](eng::World& w) { w.CreateObject("TandrelEventsManager").AddComponent<TandrelEventsManager>(); });
     InstallFileAnalytics(dir / "nested");
     world.Step();
     TandrelEventsManager::instance->CallGameplayStarted();

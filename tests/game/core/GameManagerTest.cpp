@@ -2,9 +2,9 @@
 #include <limits>
 
 #include "engine/EngineTestSupport.h"
-#include "game/GameTestSupport.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/GameTestSupport.h"
 #include "game/core/GameController.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
@@ -139,7 +139,8 @@ protected:
             auto makeBox = [&](const char* name) {
                 auto& boxObject = w.CreateObject(name, &panelObject);
                 auto& box = boxObject.AddComponent<MaterialHudBox>();
-                box.countTxt = eng::Ref<eng::Text>(w.CreateObject("count", &boxObject).AddComponent<eng::Text>());
+                box.countTxt =
+                    eng::Ref<eng::Text>(w.CreateObject("count", &boxObject).AddComponent<eng::Text>());
                 return eng::Ref<MaterialHudBox>(box);
             };
             panel.money_MaterialHudBox = makeBox("Money");

@@ -1,10 +1,10 @@
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
-#include <unistd.h>
-
-#include "game/GameTestSupport.h"
 #include "engine/save/SqlitePreferenceStore.h"
+#include "game/GameTestSupport.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
 
@@ -46,15 +46,19 @@ std::vector<KeyCase> AllKeys() {
 
 void WriteAll() {
     for (auto& k : AllKeys()) {
-        if (k.kind == Kind::Int) SSM::SaveField(k.key, k.written);
-        else SSM::SaveField(k.key, k.written != 0);
+        if (k.kind == Kind::Int)
+            SSM::SaveField(k.key, k.written);
+        else
+            SSM::SaveField(k.key, k.written != 0);
     }
 }
 
 void ExpectAllRead() {
     for (auto& k : AllKeys()) {
-        if (k.kind == Kind::Int) EXPECT_EQ(SSM::LoadField(k.key, -5), k.written) << k.key;
-        else EXPECT_EQ(SSM::LoadField(k.key, false), k.written != 0) << k.key;
+        if (k.kind == Kind::Int)
+            EXPECT_EQ(SSM::LoadField(k.key, -5), k.written) << k.key;
+        else
+            EXPECT_EQ(SSM::LoadField(k.key, false), k.written != 0) << k.key;
     }
 }
 
@@ -62,8 +66,10 @@ class SavedState : public GameTest {};
 
 TEST_F(SavedState, EveryKeyReadsItsDefaultOnAFreshStoreAndWhatWasWrittenAfter) {
     for (auto& k : AllKeys()) {
-        if (k.kind == Kind::Int) EXPECT_EQ(SSM::LoadField(k.key, -5), -5) << k.key;
-        else EXPECT_TRUE(SSM::LoadField(k.key, true)) << k.key;
+        if (k.kind == Kind::Int)
+            EXPECT_EQ(SSM::LoadField(k.key, -5), -5) << k.key;
+        else
+            EXPECT_TRUE(SSM::LoadField(k.key, true)) << k.key;
     }
     WriteAll();
     ExpectAllRead();
@@ -126,7 +132,8 @@ TEST_F(SavedState, OtherKindsAreRefusedWithTheirErrorLines) {
     LogCapture log;
     SSM::SaveField("d", 2.5);  // a double is not one of the stored kinds
     EXPECT_EQ(SSM::LoadField("d", 2.5), 0.0);
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"[SAVE] - Incorrect Data Type!", "[LOAD] - Incorrect Data Type!"}));
+    EXPECT_EQ(log.errors,
+              (std::vector<std::string>{"[SAVE] - Incorrect Data Type!", "[LOAD] - Incorrect Data Type!"}));
     EXPECT_FALSE(store->HasKey("d"));
 }
 

@@ -31,9 +31,7 @@ TEST_F(BarrierTest, TheBarrierBuildsUpAndLowersItsBoom) {
 
 TEST_F(BarrierTest, ThePadOpensTheBoomForFiveAndAHalfSecondsAndLeavingEarlyResetsIt) {
     TutorialController* tutorial = nullptr;
-    Build([&](eng::World& w) {
-        tutorial = &AddTutorialAt(w, 4);
-    });
+    Build([&](eng::World& w) { tutorial = &AddTutorialAt(w, 4); });
     StepSeconds(6);  // built
     barrierTrigger->gameObject().SetActive(true);
     PutPlayer(BarrierPadSpot());

@@ -70,7 +70,8 @@ TEST_F(CustomsTest, TwoSecondsAfterAnHonestCarLeavesTheOthersMoveUpAFifthOfASeco
         },
         10));
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(behind[i]->transform().localPosition().z, gm->offsetBetweenCars * static_cast<float>(i), 1e-4f)
+        EXPECT_NEAR(behind[i]->transform().localPosition().z, gm->offsetBetweenCars * static_cast<float>(i),
+                    1e-4f)
             << "car " << i << " one place up";
 }
 
@@ -315,9 +316,7 @@ class CustomsTutorialTest : public LaneScene, public ::testing::WithParamInterfa
 TEST_P(CustomsTutorialTest, ADecisionCompletesItsTutorialSteps) {
     const TutorialCase& c = GetParam();
     TutorialController* tutorial = nullptr;
-    Build([&](eng::World& w) {
-        tutorial = &AddTutorialAt(w, c.step);
-    });
+    Build([&](eng::World& w) { tutorial = &AddTutorialAt(w, c.step); });
     ASSERT_TRUE(ScanWithPlayer());
     if (c.step == 2) {
         EXPECT_FALSE(lane->buttonNo->interactable);

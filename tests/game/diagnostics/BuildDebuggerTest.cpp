@@ -25,7 +25,8 @@ protected:
         GameTest::SetUp();
         eng::Debug::SetEcho(false);
         BuildDebugger::myLog.clear();
-        world.BuildScene([&](eng::World& w) { debugger = &w.CreateObject("Development").AddComponent<BuildDebugger>(); });
+        world.BuildScene(
+            [&](eng::World& w) { debugger = &w.CreateObject("Development").AddComponent<BuildDebugger>(); });
     }
     void TearDown() override {
         eng::Debug::SetEcho(true);
@@ -60,10 +61,12 @@ TEST_F(BuildDebuggerTest, ALongLogKeepsItsNewestCharactersCutBetweenCodePoints) 
 
     // Right after a cut the log holds exactly the newest 4000 code points.
     BuildDebugger::myLog = std::string(4995, 'x');
-    eng::Debug::Log("\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac");  // 6 + line break
+    eng::Debug::Log(
+        "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac");  // 6 + line break
     EXPECT_EQ(BuildDebugger::CodePointCount(BuildDebugger::myLog), BuildDebugger::kKeptCodePoints);
     EXPECT_TRUE(ValidUtf8(BuildDebugger::myLog));
-    EXPECT_EQ(BuildDebugger::myLog.substr(0, 19), "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\n");
+    EXPECT_EQ(BuildDebugger::myLog.substr(0, 19),
+              "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\n");
 }
 
 TEST_F(BuildDebuggerTest, MessagesWhileDisabledNeverArrive) {
@@ -79,7 +82,8 @@ TEST_F(BuildDebuggerTest, MessagesWhileDisabledNeverArrive) {
 TEST_F(BuildDebuggerTest, CodePointHelpersNeverSplitASequence) {
     const std::string text = "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x9a\x97z";  // a é € 🚗 z
     EXPECT_EQ(BuildDebugger::CodePointCount(text), 5u);
-    const char* prefixes[] = {"", "a", "a\xc3\xa9", "a\xc3\xa9\xe2\x82\xac", "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x9a\x97"};
+    const char* prefixes[] = {"", "a", "a\xc3\xa9", "a\xc3\xa9\xe2\x82\xac",
+                              "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x9a\x97"};
     for (std::size_t n = 0; n < 5; ++n) EXPECT_EQ(BuildDebugger::FirstCodePoints(text, n), prefixes[n]) << n;
     EXPECT_EQ(BuildDebugger::FirstCodePoints(text, 9), text);
 }

@@ -174,7 +174,8 @@ TEST_F(ConstructionTest, PartsDropInOneAfterAnotherEachTimeTheBuiltObjectIsShown
     builtObject->SetActive(true);
     auto shown = [&] {
         int n = 0;
-        for (const eng::Transform* part : builtObject->transform().children()) n += part->object().activeSelf();
+        for (const eng::Transform* part : builtObject->transform().children())
+            n += part->object().activeSelf();
         return n;
     };
     EXPECT_EQ(shown(), 1);
@@ -193,7 +194,8 @@ TEST_F(ConstructionTest, TheFillerShowsThePaidShareAndAFreeConstructionIsBuiltAt
         float fill;
         bool built;
     };
-    for (Case c : {Case{0, 0, 1, true}, Case{100, 0, 0, false}, Case{100, 50, 0.5f, false}, Case{100, 100, 1, true}}) {
+    for (Case c :
+         {Case{0, 0, 1, true}, Case{100, 0, 0, false}, Case{100, 50, 0.5f, false}, Case{100, 100, 1, true}}) {
         SCOPED_TRACE(c.price * 1000 + c.paid);
         store->DeleteAll();
         if (c.paid) store->SetInt("ShopconstructionHaveItems", c.paid);

@@ -20,7 +20,8 @@ inline constexpr eng::Vec3 kPadAt{4, 0, 4};
 class ConstructionScene : public PlayerScene {
 protected:
     // `setUp` adjusts the construction (and anything else) before the scene's hooks run.
-    void BuildConstruction(eng::World& into, int price, const std::function<void(Construction&)>& setUp = {}) {
+    void BuildConstruction(eng::World& into, int price,
+                           const std::function<void(Construction&)>& setUp = {}) {
         Build(into, [&](eng::World& w) {
             gm->resourcesManager.moneyCount = 1000;
             gm->constructionManager = {10, 2.0f, 1, 0.4f, 1.0f, 0.1f, 1.5f, 4.0f};
@@ -57,12 +58,14 @@ protected:
             construction->UIBox = eng::Ref<eng::Transform>(box.transform());
             auto& priceBox = w.CreateObject("PriceBox", &box);
             construction->priceBoxObj = eng::Ref<eng::Object>(priceBox);
-            construction->priceTxt = eng::Ref<eng::Text>(w.CreateObject("Price", &priceBox).AddComponent<eng::Text>());
+            construction->priceTxt =
+                eng::Ref<eng::Text>(w.CreateObject("Price", &priceBox).AddComponent<eng::Text>());
             construction->priceFiller =
                 eng::Ref<eng::Image>(w.CreateObject("Filler", &priceBox).AddComponent<eng::Image>());
             auto& lockBox = w.CreateObject("LockBox", &box);
             construction->lockBoxObj = eng::Ref<eng::Object>(lockBox);
-            construction->unlockTxt = eng::Ref<eng::Text>(w.CreateObject("Level", &lockBox).AddComponent<eng::Text>());
+            construction->unlockTxt =
+                eng::Ref<eng::Text>(w.CreateObject("Level", &lockBox).AddComponent<eng::Text>());
             if (setUp) setUp(*construction);
         });
     }

@@ -75,7 +75,8 @@ TEST_F(ExchangeBuildingTest, OnlyLandedGoodsAreTakenSoTheCountNeverGoesBelowWhat
     };
     for (Case c : {Case{0, false, 1}, Case{0, true, 1}, Case{0.5f, false, 1}, Case{0.5f, true, 1},
                    Case{0.5f, false, 3}, Case{0, true, 3}}) {
-        SCOPED_TRACE(testing::Message() << c.receiveTime << " " << c.startAfterLanding << " " << c.resourceCount);
+        SCOPED_TRACE(testing::Message()
+                     << c.receiveTime << " " << c.startAfterLanding << " " << c.resourceCount);
         store->DeleteAll();
         eng::World fresh;
         BuildExchanges(fresh);
@@ -140,7 +141,8 @@ TEST_F(ExchangeBuildingTest, ContrabandBoxesPayHalfAFeeEachIntoTheSavedPileAndOt
         std::vector<const char*> hands;  // bottom first
         int boxes;
     };
-    for (const Case& c : {Case{{"Weapon", "Donut", "Weapon"}, 2}, Case{{"Donut", "Donut"}, 0}, Case{{"Weapon"}, 1}}) {
+    for (const Case& c :
+         {Case{{"Weapon", "Donut", "Weapon"}, 2}, Case{{"Donut", "Donut"}, 0}, Case{{"Weapon"}, 1}}) {
         SCOPED_TRACE(c.hands.size() * 10 + c.boxes);
         store->DeleteAll();
         eng::World fresh;

@@ -40,10 +40,12 @@ protected:
             animator.AddParameter("Leave", eng::Animator::Kind::Trigger);
             animator.AddState("Open", 1.0f, true);
             animator.AddState("Leave", 0.3f, false);
-            animator.AddTransition(eng::Animator::kAnyState, "Leave", {eng::AnimatorCondition::Trigger("Leave")});
+            animator.AddTransition(eng::Animator::kAnyState, "Leave",
+                                   {eng::AnimatorCondition::Trigger("Leave")});
             animator.AddEventNormalized("Leave", 1.0f, UpgradePanel::kHideEvent);
             panel->upgradePanelAnimator = eng::Ref<eng::Animator>(animator);
-            panel->upgradeBtnsCollector = eng::Ref<eng::Transform>(w.CreateObject("Buttons", &panelObject).transform());
+            panel->upgradeBtnsCollector =
+                eng::Ref<eng::Transform>(w.CreateObject("Buttons", &panelObject).transform());
 
             auto& button = w.CreateObject("UpgradeButton", &w.templates());
             button.AddComponent<eng::UiRect>();

@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         device = std::make_shared<eng::RecordingAudioDevice>();
-        device->clipLengths = {{"theme", 30.0f}, {"pop", 0.5f}, {"coin", 1.0f}, {"cash", 0.5f}, {"whoosh", 0.5f}};
+        device->clipLengths = {
+            {"theme", 30.0f}, {"pop", 0.5f}, {"coin", 1.0f}, {"cash", 0.5f}, {"whoosh", 0.5f}};
         eng::AudioDevice::SetCurrent(device);
     }
     void TearDown() override {
@@ -23,7 +24,8 @@ protected:
         GameTest::TearDown();
     }
 
-    static AudioManager::Sound Record(Mode mode, const char* name, const char* clip, float volume, bool loop = false) {
+    static AudioManager::Sound Record(Mode mode, const char* name, const char* clip, float volume,
+                                      bool loop = false) {
         AudioManager::Sound s;
         s.soundPlayMode = mode;
         s.name = name;
@@ -39,8 +41,10 @@ protected:
         into.BuildScene([&](eng::World& w) {
             made = &w.CreateObject("GameManager").AddComponent<GameManager>();
             made->audioManager.sounds = {
-                Record(Mode::Overwrite, "theme", "theme", 0.5f, true), Record(Mode::Once, "once", "pop", 0.8f),
-                Record(Mode::Overwrite, "over", "coin", 0.7f),        Record(Mode::Wait, "wait", "cash", 0.6f),
+                Record(Mode::Overwrite, "theme", "theme", 0.5f, true),
+                Record(Mode::Once, "once", "pop", 0.8f),
+                Record(Mode::Overwrite, "over", "coin", 0.7f),
+                Record(Mode::Wait, "wait", "cash", 0.6f),
                 Record(Mode::Duplicate, "dup", "whoosh", 0.9f),
             };
         });
@@ -67,7 +71,7 @@ struct ModeCase {
     const char* sound;
     const char* clip;
     int requests;
-    int framesBetween;   // between requests
+    int framesBetween;  // between requests
     int expectedPlays;
     int expectedOverlap;  // most copies heard at once
     bool restarts;        // a later request cuts the running play
@@ -135,7 +139,8 @@ TEST_F(AudioManagerTest, MutesSilenceTheirOwnRecordsAndRestoreSceneVolumes) {
     GameManager& gm = Start(world);
     AudioManager& audio = gm.audioManager;
     audio.ToggleSounds();
-    for (const auto& s : audio.sounds) EXPECT_FLOAT_EQ(s.source->volume, s.name == "theme" ? 0.5f : 0.0f) << s.name;
+    for (const auto& s : audio.sounds)
+        EXPECT_FLOAT_EQ(s.source->volume, s.name == "theme" ? 0.5f : 0.0f) << s.name;
     audio.ToggleSounds();
     for (const auto& s : audio.sounds) EXPECT_FLOAT_EQ(s.source->volume, s.volume) << s.name;
 

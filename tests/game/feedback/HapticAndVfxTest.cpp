@@ -82,9 +82,8 @@ protected:
             p.lifetime = 0.3f;
             p.destroyWhenDone = true;
             auto& other = w.CreateObject("OtherTemplate", &w.templates());
-            vfx.VFX_Effects = {{"puff", eng::Ref<eng::Object>(puff)},
-                               {"empty", {}},
-                               {"puff", eng::Ref<eng::Object>(other)}};
+            vfx.VFX_Effects = {
+                {"puff", eng::Ref<eng::Object>(puff)}, {"empty", {}}, {"puff", eng::Ref<eng::Object>(other)}};
         });
         world.Step();
     }

@@ -123,7 +123,8 @@ TEST_F(PoliceZoneCollectTest, BoxesLandStackedInTheHandsNewestFirstAndComeBackFo
 TEST_F(PoliceZoneCollectTest, LeavingTheCollectPointStopsTheCollecting) {
     BuildCollect("", 4, 5);
     PutPlayer(kCollectSpot);
-    ASSERT_TRUE(StepUntil(world, [&] { return Carried() == "B"; }, 1));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return Carried() == "B"; }, 1));
     PutPlayer(kAway);
     StepSeconds(world, 2);
     EXPECT_EQ(Carried(), "B");

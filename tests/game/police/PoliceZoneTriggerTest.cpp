@@ -63,8 +63,7 @@ TEST_F(PoliceZoneTriggerTest, TheLaterEntrantRestartsTheFillAndMakesTheSearch) {
 TEST_F(PoliceZoneTriggerTest, TheSearchCompletesTutorialStepEightAndTheRingIsEmptyForTheNextCar) {
     TutorialController* tutorial = nullptr;
     chancesOfBeingBad = 100;
-    BuildZone(
-        [&](eng::World& w) { tutorial = &AddTutorialAt(w, 8); });
+    BuildZone([&](eng::World& w) { tutorial = &AddTutorialAt(w, 8); });
     ASSERT_NE(Reject(), nullptr);
     ASSERT_TRUE(Parked());
     PutPlayer(kRingSpot);

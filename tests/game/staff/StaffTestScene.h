@@ -89,8 +89,8 @@ protected:
             gm->donutCloud->SetActive(false);
             gm->donutBuilding = eng::Ref<eng::Object>(Node(w, nullptr, "DonutShop"));
             gm->donutBuilding->SetActive(false);
-            for (const char* name :
-                 {"TrainCamera", "SeaTollCamera", "Tired Assistant", "Donut Shop", "Police Car", "Full", "CEO_Camera", "CEO_TrainCamera"}) {
+            for (const char* name : {"TrainCamera", "SeaTollCamera", "Tired Assistant", "Donut Shop",
+                                     "Police Car", "Full", "CEO_Camera", "CEO_TrainCamera"}) {
                 TransitionManager::CameraSlot slot;
                 slot.name = name;
                 slot.camera = eng::Ref<eng::VirtualCamera>(
