@@ -2,7 +2,7 @@
 # Installs what building, playing and testing need on Debian 12, only what is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format git
   libglm-dev libsqlite3-dev sqlite3 librecast-dev libstb-dev zlib1g-dev
   libcli11-dev
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 mesa-utils
