@@ -8,6 +8,17 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKPOINT_WERROR=ON
-(cd build && ctest --output-on-failure --parallel "$jobs" --timeout 600)
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCHECKPOINT_SANITIZE=ON -DCHECKPOINT_BUILD_BENCH=OFF -DCHECKPOINT_WERROR=ON
+# The sanitizer tree builds while the plain tests run: the plain run is short and leaves cores idle.
+mkdir -p build-asan
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCHECKPOINT_SANITIZE=ON -DCHECKPOINT_BUILD_BENCH=OFF \
+  -DCHECKPOINT_WERROR=ON >build-asan/build.log 2>&1 &
+asan_build=$!
+plain=0
+(cd build && ctest --output-on-failure --parallel "$jobs" --timeout 600) || plain=$?
+if ! wait "$asan_build"; then
+  cat build-asan/build.log
+  echo "the sanitizer tree did not build" >&2
+  exit 1
+fi
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --parallel "$jobs" --timeout 900)
+exit "$plain"

@@ -1,12 +1,22 @@
 #pragma once
 // A small scene harness: a world stepped at the fixed step, and a component that records its hooks.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/math/Math.h"
 
 namespace eng::test {
+
+// Each axis of a position or direction within the tolerance; a failure names the axis that is off.
+inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
 
 // Every hook appends "<name>.<hook>" to a shared log.
 class Recorder : public Behaviour<Recorder> {

@@ -12,12 +12,6 @@
 namespace eng::test {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // A main camera with its brain and three virtual cameras a, b, c at x = 0, 10, 20, all resting at 0.
 class CameraScene : public ::testing::Test {
 protected:

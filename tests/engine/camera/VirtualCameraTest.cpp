@@ -10,12 +10,6 @@
 namespace eng::test {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // A live virtual camera at (0, 5, -10) and a target at the origin that the test moves.
 class FollowScene : public ::testing::Test {
 protected:

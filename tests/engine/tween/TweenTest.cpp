@@ -63,12 +63,6 @@ struct Scene {
     int live() { return world.GetSystem<TweenSystem>().liveCount(); }
 };
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 void ExpectSameRotation(const Quat& actual, const Quat& expected) {
     EXPECT_LT(math::Angle(actual, expected), 0.05f);
 }

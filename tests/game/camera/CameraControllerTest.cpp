@@ -7,11 +7,7 @@
 namespace game::test {
 namespace {
 
-void ExpectNear(const eng::Vec3& actual, const eng::Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using eng::test::ExpectNear;
 
 // After the player steps 6 m along x, one frame of the code follow moves the camera a fraction
 // f = followSpeed x dt (at most 1) of the way; onlyHorizontal keeps only the local x under the holder.

@@ -8,11 +8,7 @@
 namespace game::test {
 namespace {
 
-void ExpectNear(const eng::Vec3& actual, const eng::Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using eng::test::ExpectNear;
 
 using VirtualCameraControllerTest = CameraScene;
 
