@@ -43,6 +43,7 @@
 #include "game/core/MoneyLedger.h"
 #include "game/core/PlayStats.h"
 #include "game/diagnostics/FPSCounter.h"
+#include "game/feedback/SaveNotice.h"
 #include "game/tutorial/TutorialController.h"
 #include "scenes/GameScene.h"
 
@@ -153,6 +154,16 @@ int Program::FinishRun(int code) {
         const std::vector<std::string> differences = LedgerCheck::Differences(world_);
         for (const std::string& d : differences) std::cerr << "checkpoint: money ledger: " << d << "\n";
         if (!differences.empty() && code == 0) code = 3;
+    }
+    // What this run could not save is said at exit; a scripted run whose writes never reached the file fails.
+    eng::PreferenceStore& store = eng::PreferenceStore::Current();
+    store.Flush();
+    const eng::SaveStatus saved = store.saveStatus();
+    if (saved == eng::SaveStatus::Pending) {
+        std::cerr << "checkpoint: the latest progress could not be written to the save file and is lost\n";
+        if (options_.headless && code == 0) code = 4;
+    } else if (saved != eng::SaveStatus::Saving) {
+        std::cerr << "checkpoint: " << game::SaveNotice::Message(saved) << "\n";
     }
     if (options_.stateHash) {
         std::printf("state-hash=%s\n", StateHashNow().c_str());

@@ -30,6 +30,7 @@ public:
     void DeleteKey(const std::string& key) override { store_->DeleteKey(key); }
     void DeleteAll() override { store_->DeleteAll(); }
     void Flush() override { store_->Flush(); }
+    eng::SaveStatus saveStatus() const override { return store_->saveStatus(); }
 
     const eng::PreferenceStore& inner() const { return *store_; }
 

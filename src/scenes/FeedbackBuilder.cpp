@@ -1,4 +1,5 @@
-// The feedback tables of the game manager: sounds, vibrations and the particle effects' templates.
+// The feedback tables of the game manager: sounds, vibrations and the particle effects' templates; the lines
+// on screen that tell the player what happened and whether progress is being saved.
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
+#include "game/feedback/SaveNotice.h"
 #include "game/feedback/ScreenMessages.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
@@ -76,12 +78,36 @@ void BuildScreenMessages(eng::World& w, eng::Object& parent) {
     messages.label = eng::Ref<eng::Text>(text);
 }
 
+// A thin plate at the foot of the screen, below where the joystick is usually held and clear of the panels.
+void BuildSaveNotice(eng::World& w, eng::Object& parent) {
+    auto& notice = w.CreateObject("SaveNotice", &parent);
+    auto& area = notice.AddComponent<eng::UiRect>();
+    area.anchorMin = area.anchorMax = {0.5f, 0};
+    area.pivot = {0.5f, 0};
+    area.anchoredPosition = {0, 14};
+    area.sizeDelta = {500, 40};
+    auto& plate = w.CreateObject("Plate", &notice);
+    plate.AddComponent<eng::UiRect>().Stretch();
+    auto& back = plate.AddComponent<eng::Image>();
+    back.sprite = "rounded";
+    back.color = {0.06f, 0.08f, 0.14f, 0.85f};
+    auto& words = w.CreateObject("Words", &plate);
+    words.AddComponent<eng::UiRect>().Stretch();
+    auto& text = words.AddComponent<eng::Text>();
+    text.fontSize = 18;
+    text.color = {1.0f, 0.80f, 0.30f, 1};
+    auto& component = notice.AddComponent<game::SaveNotice>();
+    component.plate = eng::Ref<eng::Object>(plate);
+    component.label = eng::Ref<eng::Text>(text);
+}
+
 void BuildFeedback(GameSceneContext& ctx) {
     if (!ctx.gameManager) return;
     eng::World& w = ctx.world;
     game::GameManager& gm = *ctx.gameManager;
     if (eng::Object* parent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas)
         BuildScreenMessages(w, *parent);
+    if (ctx.canvas) BuildSaveNotice(w, *ctx.canvas);
 
     // Names match the clips the program's mixer makes.
     gm.audioManager.musicName = "theme";

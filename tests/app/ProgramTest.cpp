@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "app/Program.h"
 #include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
+#include "engine/save/SqlitePreferenceStore.h"
 
 namespace app {
 namespace {
@@ -146,6 +148,37 @@ TEST(ProgramTest, GoingToTheBackgroundFlushesTheSavedState) {
     }
     EXPECT_EQ(store->flushes, 2);  // and once more at exit
     eng::PreferenceStore::SetCurrent(nullptr);
+}
+
+TEST(ProgramTest, AHeadlessRunWhoseProgressNeverReachedTheFileSaysSoAndFails) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cp-held-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / Program::kSaveFile;
+    eng::SqlitePreferenceStore::Open(file)->SetInt("moneyCount", 50);
+    // Another program holds the write lock for the whole run: the file can be read but never written.
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ProgramOptions o;
+    o.headless = true;
+    o.autoplay = true;  // the bot plays: progress to save
+    o.seed = 1;
+    o.seconds = 6;
+    o.dataDir = dir.string();
+    {
+        Program p(o);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = p.Run();
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 4);
+        EXPECT_NE(err.find("checkpoint: the latest progress could not be written"), std::string::npos) << err;
+    }
+    eng::PreferenceStore::SetCurrent(nullptr);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramTest, APlainRunWithoutADisplaySaysSoAndStops) {

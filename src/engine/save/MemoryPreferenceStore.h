@@ -12,6 +12,10 @@ public:
     using Value = std::variant<std::int32_t, float, std::string>;
     using Entries = std::unordered_map<std::string, Value>;
 
+    MemoryPreferenceStore() = default;
+    // A store in place of a file that could not be used reports so to the game.
+    explicit MemoryPreferenceStore(SaveStatus reported) : reported_(reported) {}
+
     void SetInt(const std::string& key, std::int32_t value) override;
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override;
     void SetFloat(const std::string& key, float value) override;
@@ -21,6 +25,7 @@ public:
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    SaveStatus saveStatus() const override { return reported_; }
 
     // For a store that keeps these entries somewhere else as well.
     void Set(const std::string& key, Value value);
@@ -32,6 +37,7 @@ private:
     T Get(const std::string& key, const T& defaultValue) const;
 
     Entries entries_;
+    SaveStatus reported_ = SaveStatus::Saving;
 };
 
 }  // namespace eng

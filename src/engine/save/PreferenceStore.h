@@ -6,6 +6,15 @@
 
 namespace eng {
 
+// Whether the game's writes reach lasting storage, so that the game can tell the player when they do not.
+enum class SaveStatus {
+    Saving,      // every write reaches the file
+    Pending,     // some writes wait for the file (another program holds it, or writing fails); retried
+    ReadOnly,    // the file was loaded but may not be written: nothing from this run is saved
+    Locked,      // another program kept the file locked at start: play runs from memory, the file untouched
+    MemoryOnly,  // no file could be used at all: play runs from memory
+};
+
 // A flat namespace of case-sensitive keys, each holding one int32, float or string.
 // A key holds one value of one kind: writing another kind replaces it, and reading it under
 // another kind returns the caller's default. Main thread only.
@@ -24,6 +33,8 @@ public:
     virtual void DeleteAll() = 0;
     // Called when the app pauses or quits: a store that buffers anything makes it durable here.
     virtual void Flush() {}
+    // A store that keeps nothing beyond the run says so only when it stands in for a file that failed.
+    virtual SaveStatus saveStatus() const { return SaveStatus::Saving; }
 
     // The store the game uses: an in-memory one until the program installs the real one.
     // The reference stays valid until the next SetCurrent.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -16,8 +17,6 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-// At open, another program holding the file (a backup, the sqlite3 tool) gets this long to let it be read.
-constexpr int kOpenBusyTimeoutMs = 1000;
 // A flush (pause, exit) waits this long for a busy file; an ordinary write does not wait at all.
 constexpr int kFlushBusyTimeoutMs = 500;
 
@@ -35,6 +34,14 @@ bool Exists(const fs::path& path) {
 bool IsDanglingLink(const fs::path& path) {
     std::error_code ec;
     return fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(fs::status(path, ec));
+}
+
+// Something there (through any link) that is not a plain file: a folder, a pipe, a device, a socket.
+// Opening a pipe for reading waits for a writer for ever, and a device may never end.
+bool IsOddFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return fs::exists(status) && !fs::is_regular_file(status);
 }
 
 bool SystemSaysWritable(const fs::path& path) {
@@ -127,6 +134,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
                         "untouched");
         return nullptr;
     }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (IsOddFile(SideFile(file, suffix))) {
+            Debug::LogError("Preference store: " + SideFile(file, suffix).string() +
+                            " is not a regular file (a folder, a pipe or a device); leaving it untouched");
+            return nullptr;
+        }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
@@ -145,21 +158,31 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     // The journal side files live beside the file: without the folder the file cannot be written either.
     const bool readOnly = existed && !(folderWritable && writable(file));
 
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file));
+    std::unique_ptr<SqlitePreferenceStore> store;
     std::string why;
-    Outcome outcome = Outcome::Damaged;
-    if (!Exists(file) && Exists(SideFile(file, "-wal"))) {
-        why = "a journal without its database";  // replaying it into a new file would mix two saves
-    } else {
-        outcome = store->Connect(readOnly, false, why);
-        // A read-only folder can hold no shared-memory index: read the file as it stands, when it has no
-        // journal that such a read would miss.
-        if (outcome == Outcome::Unreadable && existed && !Exists(SideFile(file, "-wal"))) {
-            std::string immutableWhy;
-            store.reset(new SqlitePreferenceStore(file));
-            outcome = store->Connect(true, true, immutableWhy);
-            if (outcome != Outcome::Ok) outcome = Outcome::Unreadable;
+    Outcome outcome = Outcome::Busy;
+    // A program that holds the file for a moment (a backup, the sqlite3 tool) gets a few tries to let go:
+    // giving up at once would start the player from nothing.
+    const int attempts = std::max(1, options.lockAttempts);
+    for (int attempt = 1; attempt <= attempts && outcome == Outcome::Busy; ++attempt) {
+        if (attempt > 1) {
+            Debug::LogWarning("Preference store: " + name + " is held by another program (" + why +
+                              "); trying again (" + std::to_string(attempt) + " of " +
+                              std::to_string(attempts) + ")");
+            if (options.beforeRetry) options.beforeRetry(attempt);
         }
+        why.clear();
+        outcome = TryOpen(file, store, existed, readOnly, std::max(0, options.lockWaitMs), why);
+    }
+    if (outcome == Outcome::Busy && existed) {
+        // Never replaced nor written: the progress in it is still there once the other program lets go.
+        Debug::LogError("Preference store: " + name + " is kept locked by another program (" + why +
+                        "); playing from memory, nothing from this run will be saved, and the file is left "
+                        "untouched");
+        store.reset(new SqlitePreferenceStore(file));
+        store->locked_ = true;
+        store->readOnly_ = true;
+        return store;
     }
     if (outcome == Outcome::Ok) {
         if (store->readOnly_)
@@ -191,10 +214,29 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
                     moved->string() + " and starting with an empty saved state");
 
     store.reset(new SqlitePreferenceStore(file));
-    if (store->Connect(false, false, why) == Outcome::Ok) return store;
+    if (store->Connect(false, false, std::max(0, options.lockWaitMs), why) == Outcome::Ok) return store;
     store->Disconnect();
     Debug::LogError("Preference store: cannot create " + name + ": " + why);
     return nullptr;
+}
+
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::TryOpen(const fs::path& file,
+                                                              std::unique_ptr<SqlitePreferenceStore>& store,
+                                                              bool existed, bool readOnly, int waitMs,
+                                                              std::string& why) {
+    store.reset(new SqlitePreferenceStore(file));
+    if (!Exists(file) && Exists(SideFile(file, "-wal"))) {
+        why = "a journal without its database";  // replaying it into a new file would mix two saves
+        return Outcome::Damaged;
+    }
+    const Outcome outcome = store->Connect(readOnly, false, waitMs, why);
+    // A read-only folder can hold no shared-memory index: read the file as it stands, when it has no
+    // journal that such a read would miss.
+    if (outcome != Outcome::Unreadable || !existed || Exists(SideFile(file, "-wal"))) return outcome;
+    std::string immutableWhy;
+    store.reset(new SqlitePreferenceStore(file));
+    return store->Connect(true, true, waitMs, immutableWhy) == Outcome::Ok ? Outcome::Ok
+                                                                           : Outcome::Unreadable;
 }
 
 SqlitePreferenceStore::Outcome SqlitePreferenceStore::Failed(std::string& why) {
@@ -205,7 +247,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Failed(std::string& why) {
     return IsDamage(code) ? Outcome::Damaged : Outcome::Unreadable;
 }
 
-SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(bool readOnly, bool immutable,
+SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(bool readOnly, bool immutable, int waitMs,
                                                               std::string& why) {
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string path = file_.string();
@@ -232,7 +274,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(bool readOnly, boo
     sqlite3_extended_result_codes(db_, 1);
     // Until the file is trusted, closing must not fold its journal into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, waitMs);
     // Opened for writing, SQLite still falls back to reading a file that this user may not write.
     readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
@@ -313,6 +355,7 @@ bool SqlitePreferenceStore::Load(std::string& why) {
         damaged_ = true;
         return false;
     }
+    if (!CheckColumns(why)) return false;
 
     Statement rows;
     if (!Prepare(rows, "SELECT key, kind, ival, fval, sval FROM prefs", why)) return false;
@@ -349,6 +392,32 @@ bool SqlitePreferenceStore::Load(std::string& why) {
         Debug::LogWarning("Preference store: ignored " + std::to_string(skipped) + " malformed entries in " +
                           file_.string());
     return true;
+}
+
+// The saved state's table has exactly its five columns, keyed by `key`: one of another shape (an older or
+// foreign layout, a view) could neither be read nor written as the saved state.
+bool SqlitePreferenceStore::CheckColumns(std::string& why) {
+    Statement info;
+    if (!Prepare(info, "PRAGMA table_info(prefs)", why)) return false;
+    std::set<std::string> columns;
+    bool keyed = false;
+    int step;
+    while ((step = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const std::string column = ColumnText(info.get(), 1);
+        columns.insert(column);
+        if (column == "key" && sqlite3_column_int(info.get(), 5) == 1) keyed = true;
+    }
+    if (step != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (columns == std::set<std::string>{"key", "kind", "ival", "fval", "sval"} && keyed) return true;
+    std::string found;
+    for (const std::string& column : columns) found += (found.empty() ? "" : ", ") + column;
+    why = "its prefs table has the columns (" + found + ")" +
+          (keyed || found.empty() ? "" : ", not keyed by key");
+    damaged_ = true;
+    return false;
 }
 
 void SqlitePreferenceStore::Disconnect() {
@@ -498,12 +567,18 @@ void SqlitePreferenceStore::Flush() {
     sqlite3_busy_timeout(db_, 0);
 }
 
+SaveStatus SqlitePreferenceStore::saveStatus() const {
+    if (locked_) return SaveStatus::Locked;
+    if (readOnly_) return SaveStatus::ReadOnly;
+    return hasPending() ? SaveStatus::Pending : SaveStatus::Saving;
+}
+
 std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(
     const fs::path& file, const SqlitePreferenceStore::OpenOptions& options) {
     if (auto store = SqlitePreferenceStore::Open(file, options)) return store;
     Debug::LogError(
         "Preference store: keeping the saved state in memory only; it will not survive a restart");
-    return std::make_shared<MemoryPreferenceStore>();
+    return std::make_shared<MemoryPreferenceStore>(SaveStatus::MemoryOnly);
 }
 
 }  // namespace eng

@@ -13,24 +13,34 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+// How the store opens its file (outside the class so that it can be a default argument).
+struct SqliteOpenOptions {
+    // Whether this user may write a path (the file or its folder); empty asks the system. Root may
+    // write anything, so tests stand in for a file that a player's account may not write.
+    std::function<bool(const std::filesystem::path&)> writable;
+    // A file that another program keeps locked is tried this many times, each try waiting up to
+    // `lockWaitMs` for it, before the game gives up on it for this run.
+    int lockAttempts = 5;
+    int lockWaitMs = 1000;
+    // Called before each try after the first (tests let go of their lock here).
+    std::function<void(int attempt)> beforeRetry;
+};
+
 // Entries live in the table prefs(key, kind, ival, fval, sval), kind being 'int', 'float' or 'string',
 // so `sqlite3 save.db "SELECT * FROM prefs"` shows the saved state. Reads come from a copy loaded at open.
 // A write never waits for another program holding the file: it stays pending and is retried on the next
 // write and on Flush, which waits a little for the file.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
-    struct OpenOptions {
-        // Whether this user may write a path (the file or its folder); empty asks the system. Root may
-        // write anything, so tests stand in for a file that a player's account may not write.
-        std::function<bool(const std::filesystem::path&)> writable;
-    };
+    using OpenOptions = SqliteOpenOptions;
 
     // Opens or creates the file (and its folder). A file that is not a sound saved state is moved aside
     // as "<name>.corrupt-<yyyymmdd-hhmmss>" with its side files and a fresh one is started. A sound file
     // that cannot be written (read-only file or folder) is loaded and never written: the game plays on
-    // from memory. A file that another program holds is loaded and written once it is free again.
-    // Null, with an error logged, when no usable file can be had (nothing to read, nowhere to write,
-    // or a link to a file that is not there).
+    // from memory. A file that another program holds is loaded and written once it is free again; one that
+    // it keeps locked against reading through every try is never touched, and the store plays from memory
+    // (saveStatus() says Locked). Null, with an error logged, when no usable file can be had (nothing to
+    // read, nowhere to write, a link to a file that is not there, or a path that is not a regular file).
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
                                                        const OpenOptions& options = {});
     ~SqlitePreferenceStore() override;
@@ -54,6 +64,9 @@ public:
     bool readOnly() const { return readOnly_; }
     // Values that are not on disk yet (the file was busy or failing).
     bool hasPending() const { return allPending_ || !pending_.empty(); }
+    // Another program kept the file locked at open: it was neither read nor written.
+    bool locked() const { return locked_; }
+    SaveStatus saveStatus() const override;
 
 private:
     // Damaged: the file itself is unsound and may be moved aside. Unreadable: nothing says it is damaged,
@@ -65,13 +78,17 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit SqlitePreferenceStore(std::filesystem::path file);
-    Outcome Connect(bool readOnly, bool immutable, std::string& why);
+    // One try at reading an existing (or creating a new) file, with the read-only fallbacks.
+    static Outcome TryOpen(const std::filesystem::path& file, std::unique_ptr<SqlitePreferenceStore>& store,
+                           bool existed, bool readOnly, int waitMs, std::string& why);
+    Outcome Connect(bool readOnly, bool immutable, int waitMs, std::string& why);
     Outcome Failed(std::string& why);
     bool Verify(std::string& why);
     bool SetUpWrites();  // the journal mode, the table and the statements; false while busy or unwritable
     void Disconnect();
     bool Exec(const char* sql, std::string& why);
     bool Load(std::string& why);
+    bool CheckColumns(std::string& why);
     bool Prepare(Statement& statement, const char* sql, std::string& why);
     bool Step(
         sqlite3_stmt* statement);  // runs, resets and unbinds; on failure keeps the reason in lastError_
@@ -87,6 +104,7 @@ private:
     Statement upsert_, erase_, eraseAll_;
     MemoryPreferenceStore cache_;
     bool readOnly_ = false;          // never written: loaded from a file this run may not write
+    bool locked_ = false;            // neither read nor written: another program kept the file locked
     bool setUp_ = false;             // the statements exist; a busy file at open defers them
     bool damaged_ = false;           // the contents were read and are not a sound saved state
     std::set<std::string> pending_;  // keys whose row on disk lags the cache after a failed write

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,11 +163,38 @@ std::map<std::string, std::string> ForeignDatabase(const fs::path& file) {
     return {{"", ReadBytes(file)}};
 }
 
+// A prefs table laid out otherwise than the saved state's; the game can neither read nor write it.
+std::map<std::string, std::string> PrefsTable(const fs::path& file, const char* create) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, create, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return {{"", ReadBytes(file)}};
+}
+
 const BadFile kBadFiles[] = {
     {"Garbage", Garbage},
     {"Truncated", Truncated},
     {"OrphanedJournal", OrphanedJournal},
     {"ForeignDatabase", ForeignDatabase},
+    {"PrefsWithOtherColumns",
+     [](const fs::path& f) {
+         return PrefsTable(f,
+                           "CREATE TABLE prefs(name TEXT PRIMARY KEY, value); INSERT INTO prefs "
+                           "VALUES('moneyCount', 120)");
+     }},
+    {"PrefsWithoutItsKey",  // rewriting a key would add a row beside the old one
+     [](const fs::path& f) {
+         return PrefsTable(f,
+                           "CREATE TABLE prefs(key TEXT, kind TEXT, ival INTEGER, fval REAL, sval TEXT); "
+                           "INSERT INTO prefs VALUES('moneyCount', 'int', 120, NULL, NULL)");
+     }},
+    {"PrefsAView",
+     [](const fs::path& f) {
+         return PrefsTable(f,
+                           "CREATE VIEW prefs(key, kind, ival, fval, sval) AS SELECT 'moneyCount', 'int', "
+                           "120, NULL, NULL");
+     }},
 };
 
 class SqliteStoreBadFile : public SqliteStore, public ::testing::WithParamInterface<BadFile> {};
@@ -213,12 +241,13 @@ TEST_F(SqliteStore, ASecondBadFileNeverReplacesAnEarlierMovedAsideCopy) {
     EXPECT_EQ(kept, std::vector<std::string>(std::begin(contents), std::end(contents)));
 }
 
-// Another connection holding the write lock makes every write fail, as a full disk would.
+// Another connection holding the write lock makes every write fail, as a full disk would; other statements
+// take other locks.
 class WriteLock {
 public:
-    explicit WriteLock(const fs::path& file) {
+    explicit WriteLock(const fs::path& file, const char* sql = "BEGIN IMMEDIATE") {
         sqlite3_open(file.c_str(), &db_);
-        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok_ = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~WriteLock() { Release(); }
     bool ok() const { return ok_; }
@@ -322,6 +351,7 @@ TEST_F(SqliteStore, WithoutAWritableFileTheGameGetsAnInMemoryStore) {
         EXPECT_FALSE(log.errors.empty());
         auto store = OpenPreferenceStoreOrMemory(c.file, options);
         ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->saveStatus(), SaveStatus::MemoryOnly);  // the game tells the player
         store->SetInt("moneyCount", 3);
         EXPECT_EQ(store->GetInt("moneyCount", 0), 3);
         EXPECT_FALSE(fs::exists(c.file));
@@ -360,9 +390,12 @@ TEST_F(SqliteStore, ASoundFileThatCannotBeWrittenIsPlayedFromMemoryAndNeverTouch
         const std::string before = ReadBytes(file);
         log.errors.clear();
         {
-            auto store = SqlitePreferenceStore::Open(file, {c.writable});
+            SqlitePreferenceStore::OpenOptions options;
+            options.writable = c.writable;
+            auto store = SqlitePreferenceStore::Open(file, options);
             ASSERT_NE(store, nullptr);
             EXPECT_TRUE(store->readOnly());
+            EXPECT_EQ(store->saveStatus(), SaveStatus::ReadOnly);
             EXPECT_EQ(store->GetInt("moneyCount", 0), 120);  // the progress the player made
             EXPECT_EQ(store->GetString("name", ""), "Ana");
             ASSERT_EQ(log.errors.size(), 1u);
@@ -396,17 +429,130 @@ TEST_F(SqliteStore, AFileAnotherProgramHoldsIsLoadedAndWritesWaitUntilItIsFree) 
         store->SetInt("moneyCount", 130);
         store->SetInt("moneyCount", 140);
         EXPECT_TRUE(store->hasPending());
+        EXPECT_EQ(store->saveStatus(), SaveStatus::Pending);
         EXPECT_EQ(store->GetInt("moneyCount", 0), 140);
         EXPECT_EQ(log.errors.size(), 1u);  // said once, not per write
         lock.Release();
         store->Flush();  // the game going to the background
         EXPECT_FALSE(store->hasPending());
+        EXPECT_EQ(store->saveStatus(), SaveStatus::Saving);
     }
     EXPECT_TRUE(MovedAside(file.parent_path()).empty());
     auto store = Open();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("moneyCount", 0), 140);
     EXPECT_EQ(store->GetString("name", ""), "Ana");
+}
+
+// Another program keeping the whole file to itself, so that it cannot even be read. A rollback journal: an
+// exclusive transaction left open. A write-ahead journal: the exclusive locking mode, which keeps the lock
+// of its first write after the commit.
+const char* ReadLockSql(bool wal) {
+    return wal ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"
+               : "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE";
+}
+
+// A saved game that another program locks when the game starts: the game tries a few times and either gets
+// the progress or plays from memory and never touches the file.
+TEST_F(SqliteStore, AFileLockedAtStartIsTriedAgainAndNeverReplaced) {
+    struct Case {
+        const char* name;
+        bool wal;
+        int releaseBefore;  // the try before which the other program lets go; 0 for never
+    };
+    const Case cases[] = {
+        {"a rollback journal, let go after a while", false, 3},
+        {"a rollback journal, held throughout", false, 0},
+        {"a write-ahead journal, let go after a while", true, 2},
+        {"a write-ahead journal, held throughout", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        SaveProgress(file);
+        auto lock = std::make_unique<WriteLock>(file, ReadLockSql(c.wal));
+        ASSERT_TRUE(lock->ok());
+        std::map<std::string, std::string> before;
+        for (const char* suffix : {"", "-journal", "-wal"})
+            if (fs::exists(file.string() + suffix)) before[suffix] = ReadBytes(file.string() + suffix);
+        log.errors.clear();
+        std::vector<int> tries;
+        SqlitePreferenceStore::OpenOptions options;
+        options.lockAttempts = 4;
+        options.lockWaitMs = 20;  // each try: the tries, not the time, decide what happens
+        options.beforeRetry = [&](int attempt) {
+            tries.push_back(attempt);
+            if (attempt == c.releaseBefore) lock->Release();
+        };
+        {
+            auto store = SqlitePreferenceStore::Open(file, options);
+            ASSERT_NE(store, nullptr);
+            if (c.releaseBefore) {
+                EXPECT_EQ(tries.size(), static_cast<std::size_t>(c.releaseBefore - 1));
+                EXPECT_EQ(store->saveStatus(), SaveStatus::Saving);
+                EXPECT_EQ(store->GetInt("moneyCount", 0), 120);
+                EXPECT_TRUE(log.errors.empty());
+                store->SetInt("moneyCount", 125);
+                continue;
+            }
+            EXPECT_EQ(tries, (std::vector<int>{2, 3, 4}));
+            EXPECT_TRUE(store->locked());
+            EXPECT_EQ(store->saveStatus(), SaveStatus::Locked);
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_NE(log.errors[0].find("locked"), std::string::npos) << log.errors[0];
+            EXPECT_FALSE(store->HasKey("moneyCount"));  // nothing could be read
+            store->SetInt("moneyCount", 5);             // play goes on from memory
+            EXPECT_EQ(store->GetInt("moneyCount", 0), 5);
+            store->DeleteAll();
+            store->Flush();
+            lock->Release();  // even let go now, the file is not written by this run
+            store->SetInt("moneyCount", 6);
+        }
+        for (const auto& [suffix, bytes] : before)
+            EXPECT_EQ(ReadBytes(file.string() + suffix), bytes) << suffix;
+        EXPECT_TRUE(MovedAside(file.parent_path()).empty());
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("moneyCount", 0), c.releaseBefore ? 125 : 120);
+        EXPECT_EQ(store->GetString("name", ""), "Ana");
+    }
+}
+
+// Paths that are not a plain file: opening a pipe to read waits for a writer for ever, a device never ends.
+TEST_F(SqliteStore, APathThatIsNotARegularFileIsLeftAloneAndTheGamePlaysFromMemory) {
+    struct Case {
+        const char* name;
+        const char* suffix;  // the file laid down: the database or a side file
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", "", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a pipe as the journal", "-wal",
+         [](const fs::path& p) {
+             SaveProgress(p.string().substr(0, p.string().size() - 4));
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         }},
+        {"a folder", "", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a link to a device", "", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        fs::create_directories(file.parent_path());
+        const fs::path odd = file.string() + c.suffix;
+        c.make(odd);
+        const auto type = fs::symlink_status(odd).type();
+        log.errors.clear();
+        EXPECT_EQ(SqlitePreferenceStore::Open(file), nullptr);
+        ASSERT_FALSE(log.errors.empty());
+        EXPECT_NE(log.errors[0].find("not a regular file"), std::string::npos) << log.errors[0];
+        auto store = OpenPreferenceStoreOrMemory(file);
+        EXPECT_EQ(store->saveStatus(), SaveStatus::MemoryOnly);
+        store->SetInt("moneyCount", 3);
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 3);
+        EXPECT_EQ(fs::symlink_status(odd).type(), type);  // neither moved aside nor replaced
+        EXPECT_TRUE(MovedAside(file.parent_path()).empty());
+    }
 }
 
 TEST_F(SqliteStore, PendingValuesReachTheFileWhenTheStoreCloses) {
