@@ -44,6 +44,7 @@
 #include "game/vessels/Passenger.h"
 #include "game/vessels/Ship.h"
 #include "game/vessels/Train.h"
+#include "game/vessels/Wagon.h"
 #include "game/vessels/WagonEnter.h"
 #include "game/vessels/WagonTrigger.h"
 
@@ -55,6 +56,7 @@ constexpr double kGiveUpAfter = 5.0;     // seconds without coming nearer before
 constexpr float kProgressStep = 0.5f;    // metres nearer that count as progress
 constexpr float kArrived = 0.3f;         // metres from a spot that count as standing on it
 constexpr double kPathAge = 0.5;         // seconds a path is followed before it is asked for again
+constexpr float kThroughDoor = 0.45f;    // metres from a doorway's side that count as passing it
 
 // Where a pad or pile acts: the middle of its trigger volume, on the ground.
 eng::Vec3 SpotOf(const eng::Object& o) {
@@ -77,6 +79,42 @@ eng::Vec3 Ashore(const game::Customs* lane, const eng::Vec3& fallback) {
     if (lane && lane->scannerTriggerPoint)
         return lane->scannerTriggerPoint->transform().position() + eng::Vec3(-1.5f, 0, 0);
     return fallback;
+}
+
+// The way through a vessel's doorway from the side the player is on: a step outside the door and a step
+// inside, across the wall the door is in (the vessel's own x axis). Empty when there is no door to go by.
+std::vector<eng::Vec3> ThroughDoor(const eng::Transform* vessel, const eng::Vec3& door, bool goingIn) {
+    if (!vessel) return {};
+    eng::Vec3 across = vessel->right();
+    across.y = 0;
+    if (glm::length(across) < 1e-4f) return {};
+    across = glm::normalize(across);
+    const eng::Vec3 centre = vessel->position();
+    if (glm::dot(eng::Vec3(door.x - centre.x, 0, door.z - centre.z), across) < 0) across = -across;
+    eng::Vec3 outside = door + across * 1.4f, inside = door - across * 1.0f;
+    outside.y = inside.y = 0;
+    return goingIn ? std::vector<eng::Vec3>{outside, inside} : std::vector<eng::Vec3>{inside, outside};
+}
+
+// A ship's door, for walking aboard to a container or ashore again.
+std::vector<eng::Vec3> ShipDoorway(const game::Ship* ship, bool goingIn) {
+    if (!ship || !ship->shipDoor) return {};
+    return ThroughDoor(&ship->transform(), ship->shipDoor->position(), goingIn);
+}
+
+// A train's wagon doorway, and its inside volume.
+const game::Wagon* FirstWagon(const game::Train* train) {
+    return train && !train->wagons.empty() ? train->wagons.front().get() : nullptr;
+}
+std::vector<eng::Vec3> WagonDoorway(const game::Train* train, bool goingIn) {
+    const game::Wagon* wagon = FirstWagon(train);
+    if (!wagon || !train->enterCollider) return {};
+    return ThroughDoor(&wagon->transform(), train->enterCollider->bounds().center(), goingIn);
+}
+const eng::Collider* WagonInside(const game::Train* train) {
+    const game::Wagon* wagon = FirstWagon(train);
+    return wagon && wagon->wagonEnter ? wagon->wagonEnter->gameObject().GetComponent<eng::Collider>()
+                                      : nullptr;
 }
 
 // A tired assistant takes a donut once it sits at its seat with its volume on.
@@ -203,21 +241,30 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     // container the x-ray exposed; with nobody bad left aboard, stepping off sends the vehicle away.
     for (auto* ring : world.FindObjectsOfType<game::WagonTrigger>())
         add("wagon ring", ring->gameObject(), Act::Stand, 69);
+    // From outside, the way to someone or something aboard goes through the door.
+    const eng::Vec3 here = player ? player->transform().position() : eng::Vec3(0);
     for (auto* passenger : world.FindObjectsOfType<game::Passenger>())
         if (passenger->exposed && !passenger->caught() &&
             passenger->passengerType == game::PassengerType::Bad && passenger->capsule &&
-            passenger->capsule->enabled())
+            passenger->capsule->enabled()) {
             add("bad passenger", passenger->gameObject(), Act::Stand, 71, 8);
+            const game::Train* train = passenger->myTrain.get();
+            if (!Inside(WagonInside(train), here)) out.back().via = WagonDoorway(train, true);
+        }
     if (player && player->HandPileHasRoom())
         for (auto* box : world.FindObjectsOfType<game::Konteineri>())
-            if (box->status == game::ContainerStatus::Bad && Catches(box->gameObject()))
+            if (box->status == game::ContainerStatus::Bad && Catches(box->gameObject())) {
                 add("bad container", box->gameObject(), Act::Stand, 71, 8);
+                const game::Ship* ship = box->ship.get();
+                if (ship && !Inside(ship->boxCollider.get(), here)) out.back().via = ShipDoorway(ship, true);
+            }
     if (player) {
-        const eng::Vec3 here = player->transform().position();
         for (auto* ship : world.FindObjectsOfType<game::Ship>())
-            if (ship->doneSearching && !ship->Leaving() && Inside(ship->boxCollider.get(), here))
-                add("step ashore", ship->gameObject(), Act::Touch, 73),
-                    out.back().at = Ashore(ship->myCustom.get(), here);
+            if (ship->doneSearching && !ship->Leaving() && Inside(ship->boxCollider.get(), here)) {
+                add("step ashore", ship->gameObject(), Act::Touch, 73);
+                out.back().at = Ashore(ship->myCustom.get(), here);
+                out.back().via = ShipDoorway(ship, false);
+            }
         for (auto* inside : world.FindObjectsOfType<game::WagonEnter>()) {
             const game::Train* train = inside->train.get();
             if (!train || train->departing() ||
@@ -228,9 +275,11 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
             const bool badLeft = std::any_of(aboard.begin(), aboard.end(), [](const game::Passenger* p) {
                 return p->passengerType == game::PassengerType::Bad && !p->caught();
             });
-            if (!badLeft)
-                add("step off", inside->gameObject(), Act::Touch, 73),
-                    out.back().at = Ashore(train->myCustom.get(), here);
+            if (!badLeft) {
+                add("step off", inside->gameObject(), Act::Touch, 73);
+                out.back().at = Ashore(train->myCustom.get(), here);
+                out.back().via = WagonDoorway(train, false);
+            }
         }
     }
 
@@ -528,12 +577,20 @@ eng::InputFrame AutoPlayer::Think(eng::World& world) {
     if (!hasGoal_) return out;
 
     const eng::Vec3 here = player->transform().position();
-    const float distance = Flat(here, goal_.at);
+    // A doorway's side passed: the walk goes on to the next, and its progress counts afresh.
+    while (!goal_.via.empty() && Flat(here, goal_.via.front()) < kThroughDoor) {
+        goal_.via.erase(goal_.via.begin());
+        bestDistance_ = 1e9f;
+        lastProgress_ = now;
+    }
+    const bool throughDoor = !goal_.via.empty();
+    const eng::Vec3 target = throughDoor ? goal_.via.front() : goal_.at;
+    const float distance = Flat(here, target);
     if (distance + kProgressStep < bestDistance_) {
         bestDistance_ = distance;
         lastProgress_ = now;
     }
-    if (distance <= kArrived) {
+    if (!throughDoor && distance <= kArrived) {
         if (arrivedAt_ < 0) arrivedAt_ = now;
         switch (goal_.act) {
             case Act::Touch: {
@@ -569,7 +626,7 @@ eng::InputFrame AutoPlayer::Think(eng::World& world) {
             Drop(now, 15.0);
         return out;
     }
-    out.moveAxis = Steer(world, here, goal_.at, now);
+    out.moveAxis = Steer(world, here, target, now);
     return out;
 }
 

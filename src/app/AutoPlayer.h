@@ -39,6 +39,9 @@ private:
         Act act = Act::Touch;
         int priority = 0;
         double standFor = 12;  // the longest it stands before it gives up
+        // Walked through first, in order: the two sides of a vessel's doorway, whose rail or wall a straight
+        // walk would run into.
+        std::vector<eng::Vec3> via;
     };
 
     std::vector<Goal> Candidates(eng::World& world);
