@@ -68,6 +68,26 @@ Played Play(const ProgramOptions& o) {
     return out;
 }
 
+// Every lane open for the last five minutes of a game handled a vehicle in them: none stood stuck. The kinds
+// of lane so judged.
+std::set<game::CustomType> JudgeLanes(eng::World& world) {
+    const double end = world.time();
+    std::set<game::CustomType> kinds;
+    for (const game::Customs* lane : world.FindObjectsOfType<game::Customs>()) {
+        const std::string& name = lane->gameObject().name();
+        const auto opened = game::PlayStats::laneOpened.find(name);
+        if (opened == game::PlayStats::laneOpened.end() || opened->second > end - 5 * 60)
+            continue;  // built too late to judge
+        kinds.insert(lane->type);
+        const auto at = game::PlayStats::laneLastHandled.find(name);
+        if (at == game::PlayStats::laneLastHandled.end())
+            ADD_FAILURE() << name << " never handled";
+        else
+            EXPECT_GE(at->second, end - 5 * 60) << name << " stood still at the end";
+    }
+    return kinds;
+}
+
 TEST(AutoplayTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     const auto dir = FreshDir("seed");
     const Played first = Play(Autoplay(dir / "a", 7, 100));
@@ -140,7 +160,6 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(code, 0) << out;  // 3 would mean the money ledger did not balance
         eng::World& world = program.world();
-        const double end = world.time();
 
         EXPECT_EQ(game::TutorialController::ActiveIndex(), game::TutorialController::kFinishedIndex);
         EXPECT_GT(game::MoneyLedger::earned(), 0);
@@ -149,21 +168,8 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
         EXPECT_GT(game::PlayStats::accepted, 0);
         EXPECT_GT(game::PlayStats::rejected, 0);
         EXPECT_GT(game::PlayStats::searches, 0);
-        // Every kind of lane in the build handled vehicles, and none open by then stood still in the last
-        // five minutes.
-        std::set<game::CustomType> kinds, handledKinds;
-        for (const game::Customs* lane : world.FindObjectsOfType<game::Customs>()) {
-            const double opened = game::PlayStats::laneOpened[lane->gameObject().name()];
-            if (opened > end - 5 * 60) continue;  // built too late to judge
-            kinds.insert(lane->type);
-            const auto at = game::PlayStats::laneLastHandled.find(lane->gameObject().name());
-            ASSERT_NE(at, game::PlayStats::laneLastHandled.end())
-                << lane->gameObject().name() << " never handled";
-            handledKinds.insert(lane->type);
-            EXPECT_GE(at->second, end - 5 * 60) << lane->gameObject().name() << " stood still at the end";
-        }
-        EXPECT_FALSE(kinds.empty());
-        EXPECT_EQ(kinds, handledKinds);
+        // No lane open by then stood still in the last five minutes.
+        EXPECT_FALSE(JudgeLanes(world).empty());
         EXPECT_TRUE(LedgerCheck::Differences(world).empty());
         EXPECT_LT(program.autoPlayer()->goalsDropped(), game::PlayStats::vehiclesHandled);
     }
@@ -185,6 +191,9 @@ TEST(AutoplayTest, WithCashToBuildEverythingTheBotHandlesEveryKindOfVehicle) {
         for (const game::Customs* lane : program.world().FindObjectsOfType<game::Customs>())
             if (game::PlayStats::laneLastHandled.count(lane->gameObject().name())) handled.insert(lane->type);
         EXPECT_EQ(handled, kEveryKind);
+        // Ships and trains too: a rejected one is searched and sent on, and its lane goes on.
+        const std::set<game::CustomType> judged = JudgeLanes(program.world());
+        EXPECT_TRUE(judged.count(game::CustomType::Ships)) << "the ship lane opened too late to judge";
         EXPECT_TRUE(LedgerCheck::Differences(program.world()).empty());
     }
     eng::PreferenceStore::SetCurrent(nullptr);
