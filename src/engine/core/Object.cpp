@@ -73,6 +73,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    parent_->childOrderStale_ = true;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -101,13 +102,15 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent_->childOrderStale_ = true;
     } else {
         world.RemoveRoot(*object_);
     }
     parent_ = newParent;
-    if (parent_)
+    if (parent_) {
         parent_->children_.push_back(this);
-    else
+        parent_->childOrderStale_ = true;
+    } else
         world.AddRoot(*object_);
 
     if (keepWorldPose) {
@@ -154,6 +157,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.order_ = world_->nextOrder_++;
+    world_->ListComponent(c);
     components_.push_back(std::move(component));
     if (activeInTree_ && !world_->building_) {
         std::vector<Component*> one{&c};

@@ -71,6 +71,8 @@ private:
     Object* object_ = nullptr;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable int siblingIndex_ = 0;          // this transform's place among its siblings, once numbered
+    mutable bool childOrderStale_ = false;  // children_ changed since their places were numbered
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};

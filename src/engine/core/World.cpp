@@ -61,8 +61,9 @@ Object& World::CreateObject(std::string name, Object* parent) {
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
+        parent->transform_.childOrderStale_ = true;
     } else {
-        roots_.push_back(&o);
+        AddRoot(o);
     }
     const bool parentActive = parent ? parent->activeInTree_ : true;
     o.activeInTree_ = parentActive && o.activeSelf_;
@@ -98,12 +99,14 @@ Object& World::CloneTree(const Object& source, Object* parent,
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
+        parent->transform_.childOrderStale_ = true;
     }
     pairs.emplace_back(const_cast<Object*>(&source), &o);
     for (auto& c : source.components_) {
         auto copy = c->CloneComponent();
         copy->object_ = &o;
         copy->order_ = nextOrder_++;
+        ListComponent(*copy);
         o.components_.push_back(std::move(copy));
     }
     for (Transform* child : source.transform_.children_) CloneTree(*child->object_, &o, pairs);
@@ -145,8 +148,9 @@ Object& World::InstantiateAt(const Object& source, Object* parent, const std::pa
     if (parent) {
         root.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&root.transform_);
+        parent->transform_.childOrderStale_ = true;
     } else {
-        roots_.push_back(&root);
+        AddRoot(root);
     }
     if (worldPose) {
         root.transform_.SetPosition(worldPose->first);
@@ -163,10 +167,127 @@ void World::CollectSubtree(Object& root, std::vector<Object*>& out) {
 
 void World::AddRoot(Object& object) {
     roots_.push_back(&object);
+    rootOrderStale_ = true;
 }
 void World::RemoveRoot(Object& object) {
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     if (it != roots_.end()) roots_.erase(it);
+    rootOrderStale_ = true;
+}
+
+// --- components by type ---
+
+std::size_t World::NextTypeListId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+World::TypeList& World::TypeListAt(std::size_t id, bool (*matches)(const Component&)) const {
+    if (id < typeLists_.size() && typeLists_[id]) return *typeLists_[id];
+    if (id >= typeLists_.size()) typeLists_.resize(id + 1);
+    // First asked for: gather what exists, on every object; from here on additions and purges keep it.
+    auto list = std::make_unique<TypeList>();
+    list->matches = matches;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (matches(*c)) list->members.push_back(c.get());
+    liveTypeLists_.push_back(list.get());
+    listsOfType_.clear();  // each dynamic type's lists are worked out again with this one among them
+    typeLists_[id] = std::move(list);
+    return *typeLists_[id];
+}
+
+const std::vector<World::TypeList*>& World::ListsOf(const Component& c) const {
+    auto [it, added] = listsOfType_.try_emplace(std::type_index(typeid(c)));
+    if (added)
+        for (TypeList* list : liveTypeLists_)
+            if (list->matches(c)) it->second.push_back(list);
+    return it->second;
+}
+
+void World::ListComponent(Component& c) {
+    for (TypeList* list : ListsOf(c)) list->members.push_back(&c);
+}
+
+void World::UnlistComponent(Component& c) {
+    for (TypeList* list : ListsOf(c)) std::erase(list->members, &c);
+}
+
+int World::SiblingOrder(const Object& o) const {
+    if (const Transform* parent = o.transform_.parent_) {
+        if (parent->childOrderStale_) {
+            for (std::size_t i = 0; i < parent->children_.size(); ++i)
+                parent->children_[i]->siblingIndex_ = static_cast<int>(i);
+            parent->childOrderStale_ = false;
+        }
+    } else if (rootOrderStale_) {
+        for (std::size_t i = 0; i < roots_.size(); ++i)
+            roots_[i]->transform_.siblingIndex_ = static_cast<int>(i);
+        rootOrderStale_ = false;
+    }
+    return o.transform_.siblingIndex_;
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the tree (an ancestor before its descendants).
+bool World::SceneBefore(const Object* a, int depthA, const Object* b, int depthB) const {
+    for (; depthA > depthB; --depthA)
+        if ((a = a->parentObject()) == b) return false;
+    for (; depthB > depthA; --depthB)
+        if ((b = b->parentObject()) == a) return true;
+    if (a == b) return false;
+    while (a->parentObject() != b->parentObject()) {
+        a = a->parentObject();
+        b = b->parentObject();
+    }
+    return SiblingOrder(*a) < SiblingOrder(*b);
+}
+
+namespace {
+// The depth of an object that a walk of the active tree reaches, or -1 for one it does not: inactive,
+// destroyed, under such an object, or not yet placed in the tree.
+int ReachedDepth(const Object& object) {
+    int depth = 0;
+    for (const Object* o = &object; o; o = o->parentObject(), ++depth)
+        if (!o->activeInTree() || o->destroyed()) return -1;
+    return depth;
+}
+}  // namespace
+
+void World::ListedInSceneOrder(const TypeList& list, std::vector<Component*>& out) const {
+    struct Found {
+        Component* component;
+        int depth;
+    };
+    thread_local std::vector<Found> found;
+    found.clear();
+    for (Component* c : list.members)
+        if (const int depth = ReachedDepth(*c->object_); depth >= 0) found.push_back({c, depth});
+    std::sort(found.begin(), found.end(), [this](const Found& a, const Found& b) {
+        const Object* oa = a.component->object_;
+        const Object* ob = b.component->object_;
+        if (oa == ob) return a.component->order_ < b.component->order_;
+        return SceneBefore(oa, a.depth, ob, b.depth);
+    });
+    out.clear();
+    for (const Found& f : found) out.push_back(f.component);
+}
+
+Component* World::FirstListed(const TypeList& list) const {
+    Component* first = nullptr;
+    int firstDepth = 0;
+    for (Component* c : list.members) {
+        const int depth = ReachedDepth(*c->object_);
+        if (depth < 0) continue;
+        const bool before = !first ? true
+                            : c->object_ == first->object_
+                                ? c->order_ < first->order_
+                                : SceneBefore(c->object_, depth, first->object_, firstDepth);
+        if (before) {
+            first = c;
+            firstDepth = depth;
+        }
+    }
+    return first;
 }
 
 Object* World::FindObject(std::string_view name) const {
@@ -361,6 +482,7 @@ void World::Purge() {
         CompactUpdateLists();
         std::erase(startQueue_, c);
         c->lifeToken()->target = nullptr;
+        UnlistComponent(*c);
         if (it != list.end()) list.erase(it);
     }
 
@@ -387,6 +509,7 @@ void World::Purge() {
             if (root->transform_.parent_) {
                 auto& siblings = root->transform_.parent_->children_;
                 siblings.erase(std::find(siblings.begin(), siblings.end(), &root->transform_));
+                root->transform_.parent_->childOrderStale_ = true;
                 root->transform_.parent_ = nullptr;
             } else {
                 RemoveRoot(*root);
@@ -396,6 +519,7 @@ void World::Purge() {
                 for (auto& c : o->components_) {
                     c->inUpdateList_ = false;
                     c->lifeToken()->target = nullptr;
+                    for (TypeList* list : ListsOf(*c)) list->purgeDue = true;
                 }
                 o->lifeToken()->target = nullptr;
             }
@@ -406,6 +530,11 @@ void World::Purge() {
     if (purgedAny) {
         CompactUpdateLists();
         std::erase_if(startQueue_, [](Component* c) { return !c->lifeToken()->target; });
+        for (TypeList* list : liveTypeLists_) {
+            if (!list->purgeDue) continue;
+            list->purgeDue = false;
+            std::erase_if(list->members, [](Component* c) { return !c->lifeToken()->target; });
+        }
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->lifeToken()->target; });
     }
 }

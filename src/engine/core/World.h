@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -78,23 +80,20 @@ public:
     void MarkPersistent(Object& root);
 
     const std::vector<Object*>& roots() const { return roots_; }
+    // The first component of type T (or derived from it) on an active object, in scene order.
     template <class T>
     T* FindObjectOfType() const {
-        T* found = nullptr;
-        ForEachActive([&](Object& o) {
-            if (!found) found = o.GetComponent<T>();
-            return found == nullptr;
-        });
-        return found;
+        Component* c = FirstListed(TypeListOf<T>());
+        return c ? CastListed<T>(c) : nullptr;
     }
+    // Every component of type T (or derived from it) on active objects, in scene order (depth first,
+    // children in order, an object's components in order); disabled components count.
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        ForEachActive([&](Object& o) {
-            for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            return true;
-        });
+        ListedInSceneOrder(TypeListOf<T>(), scratch_);
+        out.reserve(scratch_.size());
+        for (Component* c : scratch_) out.push_back(CastListed<T>(c));
         return out;
     }
     Object* FindObject(std::string_view name) const;
@@ -162,6 +161,39 @@ private:
     friend class Component;
     friend class Transform;
 
+    // Every component of one type (derived types too) on any live object, kept as components are added
+    // and purged, so that a lookup by type costs what that type has and never walks the tree.
+    struct TypeList {
+        bool (*matches)(const Component&) = nullptr;
+        std::vector<Component*> members;  // in no particular order
+        bool purgeDue = false;            // some members were purged this frame
+    };
+    template <class T>
+    static bool MatchesType(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    static T* CastListed(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    TypeList& TypeListOf() const {
+        static const std::size_t id = NextTypeListId();
+        return TypeListAt(id, &MatchesType<T>);
+    }
+    static std::size_t NextTypeListId();
+    TypeList& TypeListAt(std::size_t id, bool (*matches)(const Component&)) const;
+    const std::vector<TypeList*>& ListsOf(const Component& c) const;
+    void ListComponent(Component& c);
+    void UnlistComponent(Component& c);
+    void ListedInSceneOrder(const TypeList& list, std::vector<Component*>& out) const;
+    Component* FirstListed(const TypeList& list) const;
+    int SiblingOrder(const Object& o) const;
+    bool SceneBefore(const Object* a, int depthA, const Object* b, int depthB) const;
+
     void Frame();
     void StartPhase();
     void UpdatePhase();
@@ -189,6 +221,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
+    mutable bool rootOrderStale_ = false;  // roots_ changed since the roots' sibling places were numbered
+    mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type id; null where never looked for
+    mutable std::vector<TypeList*> liveTypeLists_;
+    mutable std::unordered_map<std::type_index, std::vector<TypeList*>> listsOfType_;  // by dynamic type
+    mutable std::vector<Component*> scratch_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> updates_, lateUpdates_, guis_;
     bool updateListsDirty_ = false;
