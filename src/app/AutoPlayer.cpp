@@ -149,7 +149,7 @@ bool RevealsContraband(const game::Customs& lane) {
     if (!scanner) return false;
     const eng::Object* vehicle = nullptr;
     if (const game::Car* car = scanner->currentCar.get()) {
-        if (car->pizdecItem && car->pizdecItem->activeInTree()) return true;
+        if (car->bombProp && car->bombProp->activeInTree()) return true;
         vehicle = &car->gameObject();
     } else if (scanner->currentTrain) {
         vehicle = &scanner->currentTrain->gameObject();

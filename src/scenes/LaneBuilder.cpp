@@ -192,7 +192,7 @@ eng::Object& CarTemplate(eng::World& w) {
                          colors::kContraband, true, false);
     bomb.GetComponent<game::ScanControl>()->Dynamite = true;
     Part(w, bomb, "Timer", MeshKind::Cube, {0, 0.16f, 0}, {0.3f, 0.06f, 0.2f}, palette::kDark);
-    car.pizdecItem = eng::Ref<eng::Object>(bomb);
+    car.bombProp = eng::Ref<eng::Object>(bomb);
     auto& trail = Group(w, &props, "FireTrail", {0, 0.6f, -kCarLength * 0.5f - 0.2f});
     auto& flames = trail.AddComponent<eng::ParticleSystem>();
     flames.looping = true;

@@ -90,7 +90,7 @@ TEST_F(LaneBuilderTest, TheCarTemplateHasTheLayoutTheLaneExpects) {
         EXPECT_GE(o.Child(0)->childCount(), 6) << "contraband for lane levels 1 and 2";
         EXPECT_GE(o.Child(1)->childCount(), 2) << "goods, the last never chosen";
     }
-    EXPECT_NE(component->pizdecItem->GetComponent<ScanControl>(), nullptr);
+    EXPECT_NE(component->bombProp->GetComponent<ScanControl>(), nullptr);
     EXPECT_EQ(car.Ancestor(1), &world.templates());
 }
 
@@ -105,7 +105,7 @@ TEST_F(LaneBuilderTest, EveryCarModelFitsTheLinesSpacingAndTheBombRidesInsideThe
             << car.Child(i)->name() << " is longer than a place in line";
     }
     const eng::Bounds van = MeshBounds(*car.Child(n - 1));
-    const eng::Bounds bomb = MeshBounds(*car.GetComponent<Car>()->pizdecItem);
+    const eng::Bounds bomb = MeshBounds(*car.GetComponent<Car>()->bombProp);
     for (int a = 0; a < 3; ++a) {
         EXPECT_GE(bomb.min[a], van.min[a]) << "axis " << a;
         EXPECT_LE(bomb.max[a], van.max[a]) << "axis " << a << ": the bomb shows outside the van";

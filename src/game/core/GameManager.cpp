@@ -18,7 +18,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
-    if (modifiyTargetFrameRate) world().targetFrameRate = targetFrameRate;
+    if (modifyTargetFrameRate) world().targetFrameRate = targetFrameRate;
     LoadUpgradesValues();
     ReapplyUpgrades();
     audioManager.SetupSources();

@@ -55,7 +55,7 @@ public:
     eng::Ref<eng::Object> shipPrefab;
     float shipArriveTime = 6.0f;
     eng::Ease trainMoveEase = eng::Ease::OutSine;
-    bool modifiyTargetFrameRate = false;
+    bool modifyTargetFrameRate = false;
     int targetFrameRate = 60;
     bool editMode = false;
     ResourcesManager resourcesManager;

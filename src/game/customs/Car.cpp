@@ -64,7 +64,7 @@ void Car::SetUp() {
         if (gm) ++gm->indexForTutorialCars;
     } else if (gm && gm->chancesOfTerrorist >= static_cast<float>(b)) {
         carStatus = CarStatus::Terrorist;  // the slots keep their scene types
-        if (pizdecItem) pizdecItem->SetActive(true);
+        if (bombProp) bombProp->SetActive(true);
     } else {
         carStatus = CarStatus::Bad;
         FillBySmugglerRule();

@@ -27,13 +27,12 @@ enum class CarStatus : std::int32_t { Bad = 0, Good = 1, Terrorist = 2 };
 class Car : public eng::Behaviour<Car> {
 public:
     int chancesOfBeingBad = 50;       // percent of cars that are not honest
-    int chancesOfBeingTerrorist = 0;  // kept for the scene data; the game manager's chance applies
     eng::Ref<eng::Object> activeCar;  // the chosen body, with the renderer the x-ray and lights act on
     CarStatus carStatus = CarStatus::Good;
     std::vector<eng::Ref<CarItem>> carItems;       // the cargo slots, at least three
     std::vector<eng::Ref<eng::Object>> prisoners;  // a terrorist car's passengers
     std::vector<eng::Ref<eng::Transform>> carDoors;
-    eng::Ref<eng::Object> pizdecItem;  // the bomb prop, shown on a terrorist car only
+    eng::Ref<eng::Object> bombProp;  // the bomb prop, shown on a terrorist car only
     eng::Ref<eng::Transform> jumpHere;
     eng::Ref<Customs> myCustom;
     eng::Ref<eng::BoxCollider> boxCollider;  // on only while the car stands still
@@ -41,7 +40,6 @@ public:
     eng::Ref<eng::Object> fireTrail;         // shown while a bad car smashes through
     float shakeDuration = 0.25f;
     float shakeStrength = 0.1f;
-    float showcaseOffset = 3.0f;  // kept for the scene data
 
     void MoveToNextLine(int lineNumber);
     void StartExitCoroutine();

@@ -30,7 +30,6 @@ public:
     eng::Ref<eng::Object> shownItem;  // has a renderer and a ScanControl
     float jumpPower = 0.5f;
     float jumpDuration = 0.5f;
-    float offset = 0.5f;  // kept for the scene data
 
     void SetItemType(ItemType typeToSet) { itemType = typeToSet; }
     // A smuggler's cargo: slot k (drawn from the first three) carries contraband, every other slot is

@@ -107,10 +107,7 @@ eng::Routine Customs::StartUp() {
         TandrelEventsManager::instance->CustomEvent_Tandrel(gameObject().name(), 0);
     }
     // Fixed here: a later income upgrade changes what the pile gains, not the lane's bundle count.
-    if (GameManager::instance) {
-        fee = GameManager::instance->incomeValue;
-        itemFee = GameManager::instance->incomeValue / 2;
-    }
+    if (GameManager::instance) fee = GameManager::instance->incomeValue;
 }
 
 bool Customs::PlaceFree(int place) const {

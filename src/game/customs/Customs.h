@@ -38,8 +38,6 @@ public:
     eng::Ref<Car> carOnPoliceZone;   // a rejected car parked for its search
     int fee = 20;                    // an honest vehicle throws fee / 5 bundles; fixed when the lane starts
     float moneyMultiplier = 0.05f;   // pile fill added per landed bundle
-    int itemFee = 10;                // half the income value; nothing pays it
-    float penaltyDuration = 8.0f;    // kept for the scene data
     bool broken = false;             // the barrier is smashed: nothing is created until it is repaired
     bool onHold = false;             // a scanned vehicle is being decided on or handled
     eng::Ref<SchlagTrigger> schlagTrigger;
@@ -103,7 +101,6 @@ public:
     void StartBreakCoroutine();
     bool ReturnHoldStatus() const { return onHold; }
     bool ReturnBrokenStatus() const { return broken; }
-    void ClearLine() {}  // kept in the lane's contract; nothing clears a line
 
     // The car at place i of the line, or nullptr.
     Car* CarAt(int index) const;

@@ -16,7 +16,6 @@ class SchlagAnimations;
 
 class RepairTrigger : public eng::Behaviour<RepairTrigger> {
 public:
-    eng::Ref<eng::Text> priceText;  // kept for the scene data
     eng::Ref<::game::SchlagAnimations> SchlagAnimations;
     eng::Ref<Customs> customs;
     eng::Ref<eng::Image> fill;

@@ -9,14 +9,11 @@ namespace game {
 
 class RoadAnimations : public eng::Behaviour<RoadAnimations> {
 public:
-    eng::Ref<eng::Transform> particleSpawnPoint;  // kept for the scene data
     float startOffsetYpos = -1.0f;
     bool jump = true;
     float jumpHeight = 5.0f;
     float jumpDuration = 0.5f;
-    eng::Ease jumpEase = eng::Ease::Linear;  // kept for the scene data; the rise is linear
-    float fallDuration = 0.2f;               // also the final tilt back
-    eng::Ease fallEase = eng::Ease::Linear;  // kept for the scene data; the fall is linear
+    float fallDuration = 0.2f;  // also the final tilt back
     float punchDuration = 0.2f;
     float punchPower = 0.2f;
     bool rotate = true;

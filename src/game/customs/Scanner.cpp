@@ -244,7 +244,7 @@ void Scanner::ClearCar(Car& car) {
         for (auto& slot : car.carItems)
             if (slot) Clear(slot->shownItem.get());
     }
-    Clear(car.pizdecItem.get());
+    Clear(car.bombProp.get());
 }
 
 void Scanner::Clear(eng::Object* scanned) {

@@ -18,8 +18,7 @@ class ScanControl;
 class Scanner : public eng::Behaviour<Scanner> {
 public:
     eng::Ref<Customs> custom;
-    float scanTime = 3.0f;   // kept for the scene data; the game manager's scan time (upgradable) applies
-    float resetTime = 1.0f;  // seconds for the arch to return
+    float resetTime = 1.0f;               // seconds for the arch to return
     eng::Ref<eng::Transform> model;       // the moving arch; the lane's scan plane rides on it
     eng::Ref<eng::Transform> pointA;      // end of the sweep
     eng::Ref<eng::Transform> pointReset;  // the arch's rest position
@@ -27,10 +26,8 @@ public:
     eng::Ref<Car> currentCar;
     eng::Ref<Train> currentTrain;
     eng::Ref<Ship> currentShip;
-    eng::Ref<eng::Object> schlagTrigger;  // kept for the scene data
-    eng::Ref<eng::Object> panel;          // a screen shown while a scan runs
-    eng::Ref<eng::Object> noImageSign;    // shown from a scan that sees nothing (a shielded van) to the reset
-    bool firstTime = true;                // kept for the scene data
+    eng::Ref<eng::Object> panel;        // a screen shown while a scan runs
+    eng::Ref<eng::Object> noImageSign;  // shown from a scan that sees nothing (a shielded van) to the reset
 
     void StartScanningCoroutine(bool assistant);
     eng::Routine StartScanning(bool assistantOrNot);

@@ -35,7 +35,6 @@ void ScannerTrigger::OnTriggerEnter(eng::Collider& other) {
     const eng::Object& body = other.gameObject();
     const bool byAssistant = body.CompareTag("A_Search");
     if (!byAssistant && !body.CompareTag("Player")) return;
-    occupied = true;
     if (!fill) return;
     eng::Tween::Kill(fill.get());
     eng::Ref<ScannerTrigger> self(this);
@@ -49,7 +48,6 @@ void ScannerTrigger::OnTriggerEnter(eng::Collider& other) {
 
 void ScannerTrigger::Filled(bool byAssistant, PrisonerEscort* searchAssistant) {
     gameObject().SetActive(false);
-    occupied = false;
     if (!scanner) return;
     scanner->StartScanningCoroutine(byAssistant);
     if (searchAssistant) searchAssistant->SendBack();

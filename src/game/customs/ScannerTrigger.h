@@ -17,7 +17,6 @@ class Scanner;
 class ScannerTrigger : public eng::Behaviour<ScannerTrigger> {
 public:
     eng::Ref<Scanner> scanner;
-    bool occupied = false;  // set on entry, cleared when a fill completes; nothing reads it
     eng::Ref<eng::Image> fill;
     float fillDuration = 1.2f;
 

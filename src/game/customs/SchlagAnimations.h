@@ -17,7 +17,6 @@ public:
     float jumpPower = 4.0f;              // height of the parts' jumps when the barrier bursts
     float scaleDuration = 0.4f;
     eng::Ease scaleEase = eng::Ease::Linear;
-    eng::Ref<eng::Transform> jumpPoint;                // kept for the scene data
     float breakDelay = 0.3f;                           // before the parts move, bursting and repairing
     std::vector<eng::Ref<eng::Transform>> jumpPoints;  // where each part lands, one per part
     std::vector<eng::Ref<eng::Transform>> parts;       // each has a damage effect at child 0

@@ -13,8 +13,6 @@ public:
     eng::Ref<eng::Transform> boxModel;    // grown in at start
     eng::Ref<eng::Transform> lid;         // turned shut by Close
     eng::Ref<eng::Transform> throwPoint;  // where a contraband slot jumps to
-    bool VFXOnClose = true;               // kept for the scene data
-    std::string VFXName;                  // kept for the scene data
     float closeDuration = 0.3f;
     float scaleUpDuration = 0.3f;
 

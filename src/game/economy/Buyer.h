@@ -23,11 +23,7 @@ public:
     int moneyInBuyer = 0;  // restored from the saved state; nothing writes it
     eng::Ref<eng::Text> priceText;
     int disableOnCustomLevel = -1;     // from this lane level on the hire counts as made
-    eng::Ref<eng::Image> fill;         // kept for the scene data
-    float fillDuration = 1.2f;         // kept for the scene data
-    float interval = 0.2f;             // kept for the scene data
     eng::Ref<Buyer> nextBuyer;         // shown once this hire is made
-    float moneyScale = 0.5f;           // kept for the scene data
     eng::Ref<eng::Object> paidSignal;  // shown when the hire has been paid for: then Buy
 
     void Buy();

@@ -12,12 +12,10 @@ namespace game {
 
 class DonutShop : public eng::Behaviour<DonutShop> {
 public:
-    eng::Ref<eng::Object> donutPrefab;     // tagged "Donut"
-    int price = 0;                         // kept for the scene data: donuts are free
-    eng::Ref<eng::Transform> punchObject;  // kept for the scene data
-    eng::Ref<eng::Transform> donutPoint;   // where each donut appears
-    eng::Ref<eng::Image> fill;             // the next donut's progress ring
-    float interval = 0.5f;                 // seconds per donut
+    eng::Ref<eng::Object> donutPrefab;    // tagged "Donut"
+    eng::Ref<eng::Transform> donutPoint;  // where each donut appears
+    eng::Ref<eng::Image> fill;            // the next donut's progress ring
+    float interval = 0.5f;                // seconds per donut
 
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;

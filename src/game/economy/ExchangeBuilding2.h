@@ -12,7 +12,6 @@ class MoneyPile;
 
 class ExchangeBuilding2 : public eng::Behaviour<ExchangeBuilding2> {
 public:
-    eng::Ref<Customs> customs;  // the lane it belongs to; kept for the scene data
     eng::Ref<MoneyPile> moneyPile;
     float moneyMultiplier = 0.03f;  // added to the pile's fill per bundle landed
     float collectInterval = 0.2f;   // seconds of one box's exchange

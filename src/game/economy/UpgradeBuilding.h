@@ -13,7 +13,6 @@ class UpgradePanel;
 class UpgradeBuilding : public eng::Behaviour<UpgradeBuilding> {
 public:
     eng::Ref<UpgradePanel> upgradePanel;
-    eng::Ref<eng::ParticleSystem> onUpgradeParticle;  // kept for the scene data; nothing plays it
 
     void ShowUpgradePanel();
     void HideUpgradePanel();

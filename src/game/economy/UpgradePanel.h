@@ -22,7 +22,6 @@ public:
     eng::Ref<eng::Object> upgradeBtnPrefab;
     eng::Ref<eng::Transform> upgradeBtnsCollector;
     std::vector<eng::Ref<UpgradeBtn>> upgradeBtnsList;  // button i shows upgrade record i
-    eng::Ref<eng::Object> tutorialHandObj;              // kept for the scene data; nothing shows it
     eng::Ref<eng::Transform> window;                    // what pops in and shrinks away; empty: nothing moves
 
     void SetUpUpgradePanel();

@@ -14,7 +14,6 @@ public:
     float fill = 0.0f;                                // share of the bundles shown: 0 none, 1 (or more) all
     int rotationRange = 10;                           // degrees of each bundle's random turn
     std::vector<eng::Ref<eng::Object>> moneyObjects;  // the bundles, in child order at start
-    int max = 0;                                      // kept for the scene data; nothing reads it
     // Where a bundle flying in lands: the highest bundle shown.
     eng::Vec3 nextMoneyPosition{0};
 

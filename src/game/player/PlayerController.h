@@ -26,13 +26,11 @@ public:
     eng::Ref<PlayerMovement> playerMovement;
     eng::Ref<Stacker> stacker;                          // the back stack of goods
     eng::Ref<Indicator> tutorialIndicator;              // the pointer arrow; the tutorial sets its target
-    float startDelay = 10.0f;                           // kept for the scene data; nothing reads it
     eng::Ref<eng::Transform> collectPointBone;          // the hand pile's anchor
-    eng::Ref<eng::Transform> collectPrisonerTransform;  // kept for the scene data; nothing reads it
+    eng::Ref<eng::Transform> collectPrisonerTransform;  // behind the player; prisoners follow their own line
     eng::Ref<eng::Transform> cart;                      // shown while carrying in hand
     float offsetOnStack = 0.5f;                         // height step of the hand pile
     eng::Ref<eng::ParticleSystem> moneyPickUpParticle;
-    eng::Ref<eng::ParticleSystem> smokeParticle;  // kept for the scene data; nothing plays it
 
     void HandsMove(bool handsUpOrDown);
     // Moves the player to the point's x and z, keeping its height, two frame ends from now.

@@ -16,8 +16,6 @@ public:
     eng::Ref<eng::Transform> collector;         // parent of the items
     eng::Ref<eng::Transform> tempCollector;     // a flying item lands at its position plus the layout offset
     eng::Ref<eng::Transform> followStartPoint;  // what wobbling items follow
-    float offset = 0.1f;                        // kept for the scene data; nothing reads it
-    eng::Vec2 rateRange{0.8f, 0.8f};            // kept for the scene data; nothing reads it
     bool haveWobblinger =
         false;  // at start the collector moves to the scene's wobble container to trail freely
     bool enableWobblingOnStart = false;
@@ -32,9 +30,8 @@ public:
     eng::Vec3 scaleValue{0};
     bool randomRotation = false;
     RotationAxisType rotationAxis = RotationAxisType::x;
-    int minRotation = 0;       // inclusive, degrees
-    int maxRotation = 0;       // exclusive
-    bool testingMode = false;  // kept for the scene data; nothing reads it
+    int minRotation = 0;  // inclusive, degrees
+    int maxRotation = 0;  // exclusive
     // Editor tools.
     int testObjectsCount = 0;
     eng::Ref<eng::Object> testObjectPrefab;

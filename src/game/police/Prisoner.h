@@ -36,8 +36,6 @@ public:
     bool free = false;        // the escape countdown ran out
     float freedSpeed = 12.0f;
     eng::Ref<eng::NavMeshAgent> agent;  // off in the template until the catcher turns it on
-    eng::Ref<CarItem> weapon;           // kept for the scene data
-    bool caughtOnTrain = false;         // kept for the scene data
 
     static constexpr float kChainReach = 4.0f;  // beyond this the chain keeps its last points
     static constexpr float kChainLift = 1.1f;   // the chain ends this high on the one ahead

@@ -28,7 +28,7 @@ void TutorialController::AimIndicator(eng::Object* target) const {
 }
 
 void TutorialController::FindActiveTutorialPoint() {
-    if (!tutrialEnabled) return;
+    if (!tutorialEnabled) return;
     if (activeTutorialPoint && activeTutorialPoint->tutorialPointIndex == activeTutorialIndex) return;
     activeTutorialPoint.Reset();
     AimIndicator(nullptr);

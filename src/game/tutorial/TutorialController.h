@@ -16,7 +16,7 @@ public:
     static constexpr int kFinishedIndex = 15;  // the index after the last step
     static inline eng::Ref<TutorialController> instance;
 
-    bool tutrialEnabled = true;        // while false no point is ever shown and no step completes
+    bool tutorialEnabled = true;       // while false no point is ever shown and no step completes
     bool startTutorialAtStart = true;  // look for the active step's point at start
     std::vector<eng::Ref<TutorialPoint>> allTutorialPoints;  // what the last search found
     eng::Ref<TutorialPoint> activeTutorialPoint;             // the active step's point, if one was found

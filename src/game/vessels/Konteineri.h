@@ -25,7 +25,6 @@ enum class ContainerStatus : std::int32_t { Bad = 0, Good = 1 };
 class Konteineri : public eng::Behaviour<Konteineri> {
 public:
     eng::Ref<Ship> ship;
-    bool exposed = false;                       // kept for the scene data
     std::vector<eng::Ref<CarItem>> carItems;    // at least three
     eng::Ref<eng::Transform> items;             // its children are the cargo slots' objects
     std::vector<eng::Ref<eng::Object>> models;  // alternative looks, one chosen at start

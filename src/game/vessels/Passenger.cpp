@@ -118,7 +118,6 @@ Prisoner* Passenger::BecomePrisoner(PrisonerEscort* assistant) {
             prisoner->caughtByAssistant = true;
             prisoner->assistant = eng::Ref<PrisonerEscort>(assistant);
         }
-        prisoner->caughtOnTrain = true;
         if (prisoner->animator) {
             prisoner->animator->SetEnabled(true);
             prisoner->animator->SetTrigger("instant");

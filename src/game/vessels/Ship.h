@@ -30,7 +30,7 @@ public:
     eng::Ref<eng::Transform> shipDoor;  // moves down to let the player aboard
     // The ship's own volume: a trigger while the player may be aboard, solid once it is sent off.
     eng::Ref<eng::BoxCollider> boxCollider;
-    eng::Ref<eng::Transform> exitPoint;  // kept for the scene data; departures use the lane's exit point
+    eng::Ref<eng::Transform> exitPoint;  // a marker only: departures use the lane's exit point
     eng::Ref<eng::Transform> bombSpawnPoint;
 
     void SetStatus(ShipStatus status) { shipStatus = status; }

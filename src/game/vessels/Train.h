@@ -34,7 +34,6 @@ public:
     eng::Ref<eng::Object> parts;                    // its children are the train's parts
     std::vector<eng::Ref<ScanControl>> trainParts;  // the parts with an x-ray feed, in child order
     eng::Ref<eng::BoxCollider> boxCollider;         // off while the train rolls in
-    eng::Ref<eng::Transform> exitPoint;             // kept for the scene data; departures use the lane's
     eng::Ref<eng::Transform> bombSpawnPoint;        // where a bad train lets its bomb go
 
     void SetStatus(TrainStatus status) { trainStatus = status; }

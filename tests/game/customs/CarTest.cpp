@@ -88,7 +88,7 @@ TEST_F(CarTest, StatusAndCargoFollowTheSeededDraws) {
         ++seen[static_cast<int>(status)];
         if (status == CarStatus::Terrorist) {
             EXPECT_EQ(ActiveBody(car), car.gameObject().childCount() - 1) << "seed " << seed;
-            EXPECT_TRUE(car.pizdecItem->activeSelf());
+            EXPECT_TRUE(car.bombProp->activeSelf());
             for (auto& slot : car.carItems) EXPECT_FALSE(slot->gameObject().activeSelf());
             world.Destroy(car.gameObject());
             continue;
@@ -97,7 +97,7 @@ TEST_F(CarTest, StatusAndCargoFollowTheSeededDraws) {
             EXPECT_EQ(car.carItems[static_cast<std::size_t>(i)]->itemType, slots[static_cast<std::size_t>(i)])
                 << "seed " << seed << " slot " << i;
         EXPECT_EQ(ActiveBody(car), mirror.Range(0, kBodies)) << "seed " << seed;
-        EXPECT_FALSE(car.pizdecItem->activeSelf());
+        EXPECT_FALSE(car.bombProp->activeSelf());
         world.Destroy(car.gameObject());
     }
     for (int s = 0; s < 3; ++s) EXPECT_GT(seen[s], 0) << "status " << s << " never rolled";

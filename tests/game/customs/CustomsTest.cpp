@@ -104,7 +104,6 @@ TEST_F(CustomsTest, StartUpFixesTheFeeFromTheIncomeValue) {
     gm->incomeValue = 60;  // a later upgrade
     world.Step();
     EXPECT_EQ(lane->fee, 35);
-    EXPECT_EQ(lane->itemFee, 17);
 }
 
 struct FeeCase {

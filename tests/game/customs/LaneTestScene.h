@@ -100,8 +100,8 @@ protected:
         for (int s = 0; s < 3; ++s)
             car.carItems.emplace_back(CargoSlot(w, cargo, "Slot" + std::to_string(s), kBadModels));
         eng::Object& props = Node(w, &root, "Props");
-        car.pizdecItem = eng::Ref<eng::Object>(Scanned(w, &props, "Bomb", true, false));
-        car.pizdecItem->GetComponent<ScanControl>()->Dynamite = true;
+        car.bombProp = eng::Ref<eng::Object>(Scanned(w, &props, "Bomb", true, false));
+        car.bombProp->GetComponent<ScanControl>()->Dynamite = true;
         car.fireTrail = eng::Ref<eng::Object>(Node(w, &props, "FireTrail"));
         car.fireTrail->SetActive(false);
         eng::Object& terrorist = Scanned(w, &root, "TerroristBody", true, false);

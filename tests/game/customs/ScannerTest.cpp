@@ -152,7 +152,7 @@ TEST_F(ScannerTest, ATerroristScanFeedsNothingAndItsResetClearsBodyMeshesAndBomb
     ASSERT_EQ(car->carStatus, CarStatus::Terrorist);
     EXPECT_TRUE(scanner->noImageSign->activeSelf()) << "the player sees that the scan ran and saw nothing";
     eng::Object* body = car->activeCar.get();
-    std::vector<eng::Object*> cleared = {body, body->Child(0), body->Child(1), car->pizdecItem.get()};
+    std::vector<eng::Object*> cleared = {body, body->Child(0), body->Child(1), car->bombProp.get()};
     for (eng::Object* o : cleared) {
         EXPECT_FALSE(Feeding(o));
         o->GetComponent<eng::MeshRenderer>()->material()->SetFloat("origin", 1.0f);

@@ -175,7 +175,7 @@ TEST_F(TutorialScene, WhileDisabledNoPointIsShownNoStepCompletesAndEarlyMoneyPil
     store->SetInt("activeTutorialIndex", 2);
     MoneyPile* pile = nullptr;
     Build(AllSteps(), 0, [&](eng::World& s) {
-        tutorial->tutrialEnabled = false;
+        tutorial->tutorialEnabled = false;
         pile = &s.CreateObject("Pile").AddComponent<MoneyPile>();
     });
     EXPECT_FALSE(tutorial->activeTutorialPoint);

@@ -96,7 +96,6 @@ TEST_F(PassengerTest, TheRingFillsOverTheCaptureTimeThenThePassengerStepsForward
     world.Step();
     ASSERT_EQ(PlayerPrisoners(), 1);
     const auto& prisoner = *kit.playerLine->GetChild(0)->object().GetComponent<Prisoner>();
-    EXPECT_TRUE(prisoner.caughtOnTrain);
     EXPECT_TRUE(prisoner.agent->enabled());
     EXPECT_TRUE(prisoner.prisonerStuff[0]->activeSelf()) << "in prison clothes";
     EXPECT_FALSE(prisoner.casualStuff[0]->activeSelf());

@@ -192,7 +192,6 @@ TEST_F(TrainTest, RejectedThePlayerBoardsCatchesTheBadPassengersAndTheTrainLeave
     world.Step();
     EXPECT_EQ(PlayerPrisoners(), 2);
     const Prisoner& prisoner = *kit.playerLine->GetChild(1)->object().GetComponent<Prisoner>();
-    EXPECT_TRUE(prisoner.caughtOnTrain);
     EXPECT_FALSE(prisoner.caughtByAssistant);
     PutPlayer(kAway);
     world.Step();
