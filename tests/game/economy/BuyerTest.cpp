@@ -1,6 +1,7 @@
 // Hiring spots: rising out of the ground, the hire once it is paid for, the chain of spots.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "game/economy/Buyer.h"
 #include "game/staff/StaffTestScene.h"
 
@@ -18,6 +19,8 @@ protected:
             spot = &spotObject.AddComponent<Buyer>();
             spot->buy = eng::Ref<Assistant>(*assistant);
             spot->disableOnCustomLevel = disableOnLevel;
+            spot->price = 200;
+            spot->priceText = eng::Ref<eng::Text>(Node(w, &spotObject, "Price").AddComponent<eng::Text>());
             paid = &Node(w, &spotObject, "Paid");
             paid->SetActive(false);
             spot->paidSignal = eng::Ref<eng::Object>(*paid);
@@ -81,15 +84,29 @@ TEST_F(BuyerTest, ALaneAtTheSpotsLevelCountsTheHireAsMadeAtStart) {
     EXPECT_TRUE(next->gameObject().activeSelf());
 }
 
-TEST_F(BuyerTest, ABuyOnALaneAboveLevelThreeDoesNothing) {
-    laneLevel = 4;
+// The guard is on the lane's level: a spot still hires at level 3 and does nothing from level 4 on.
+class BuyerLevelTest : public BuyerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BuyerLevelTest, ABuyHiresUpToLaneLevelThreeAndDoesNothingAbove) {
+    laneLevel = GetParam();
     BuildSpots(false);
     StepSeconds(2);
     spot->Buy();
     world.Step();
-    EXPECT_FALSE(assistant->gameObject().activeSelf());
-    EXPECT_TRUE(spot->gameObject().activeSelf());
-    EXPECT_FALSE(next->gameObject().activeSelf());
+    const bool hires = GetParam() <= 3;
+    EXPECT_EQ(assistant->gameObject().activeSelf(), hires);
+    EXPECT_EQ(spot->gameObject().activeSelf(), !hires);
+    EXPECT_EQ(next->gameObject().activeSelf(), hires);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BuyerLevelTest, ::testing::Values(3, 4));
+
+TEST_F(BuyerTest, ASpotShowsThePriceLeftAfterWhatItsSavedKeyHolds) {
+    store->SetInt("TestLane_FirstSpot_moneyInBuyer", 70);
+    BuildSpots(false);
+    StepSeconds(0.1);
+    EXPECT_EQ(spot->moneyInBuyer, 70);
+    EXPECT_EQ(spot->priceText->text, "130");
 }
 
 }  // namespace

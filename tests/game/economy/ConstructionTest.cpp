@@ -87,6 +87,19 @@ TEST_F(ConstructionTest, LeavingStopsThePaymentAndComingBackStartsWithTheSmalles
     const std::vector<int> again = PaymentsOver(30);
     EXPECT_FALSE(again.empty());
     EXPECT_EQ(std::set<int>(again.begin(), again.end()), std::set<int>{10});
+
+    // Every visit starts the growth afresh, however often the player steps off and on.
+    gm->resourcesManager.moneyCount = 100000;
+    for (int visit = 0; visit < 4; ++visit) {
+        StepOff();
+        StepOn();
+        StepSeconds(0.5);
+    }
+    StepOff();
+    StepOn();
+    const std::vector<int> last = PaymentsOver(175);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(*std::max_element(last.begin(), last.end()), 30);
 }
 
 TEST_F(ConstructionTest, AHalfPaidConstructionStaysHalfPaidAfterARestartAndIsFinishedByTheRest) {
@@ -119,17 +132,21 @@ TEST_F(ConstructionTest, AHalfPaidConstructionStaysHalfPaidAfterARestartAndIsFin
 }
 
 TEST_F(ConstructionTest, PayingTheLastChunkBuildsAfterTheMoneyHasFlownWithPunchShakeAndKick) {
+    eng::Object* fence = nullptr;  // on the hide list: it shrinks away once the construction is built
     auto setUp = [&](Construction& c) {
         c.makePunchOnBuilt = c.makeCameraShake = c.kickPlayerOnBuilt = true;
         auto& kick = c.world().CreateObject("KickSpot");
         kick.transform().SetPosition({-6, 3, 6});
         c.playerKickPosition = eng::Ref<eng::Transform>(kick.transform());
+        fence = &c.world().CreateObject("Fence");
+        c.hideObjectsListAfterBuilt.push_back(eng::Ref<eng::Object>(*fence));
     };
     BuildConstruction(10, setUp);
     world.Step();
     StepOn();
     ASSERT_EQ(SavedPaid(), 10);
     EXPECT_FALSE(construction->built()) << "the check waits 0.6 of the money's flight";
+    EXPECT_FLOAT_EQ(fence->transform().localScale().x, 1.0f);
     StepFrames(world, 13);  // 0.6 x 0.4 s = 0.24 s
     EXPECT_FALSE(construction->built());
     StepFrames(world, 2);
@@ -140,6 +157,9 @@ TEST_F(ConstructionTest, PayingTheLastChunkBuildsAfterTheMoneyHasFlownWithPunchS
     EXPECT_FLOAT_EQ(common->noiseAmplitudeGain, 1.5f);
     EXPECT_FLOAT_EQ(position().x, -6);
     EXPECT_FLOAT_EQ(position().z, 6);
+    EXPECT_GT(fence->transform().localScale().x, 0.0f);
+    StepSeconds(0.35);
+    EXPECT_FLOAT_EQ(fence->transform().localScale().x, 0.0f);
 
     // Restored complete: built at once, with its reveal, and none of the effects.
     eng::World restarted;

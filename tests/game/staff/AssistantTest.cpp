@@ -162,6 +162,40 @@ TEST_F(AssistantTest, ASpentGateAssistantSleepsUntilFedThenOpensTheBarrierThatWa
     EXPECT_TRUE(Asleep(*gate)) << "that was its one point";
 }
 
+// Sent back after a job, an assistant rests only when its points are exactly spent: one that started with no
+// budget runs below zero and keeps working.
+struct SpentCase {
+    const char* name;
+    bool police;
+    int points;
+    bool rests;
+};
+
+class AssistantSpentTest : public AssistantTest, public ::testing::WithParamInterface<SpentCase> {};
+
+TEST_P(AssistantSpentTest, AnAssistantRestsOnlyAtExactlyNoPointsLeft) {
+    const SpentCase& c = GetParam();
+    chancesOfBeingBad = c.police ? 100 : 0;
+    Assistant* assistant = nullptr;
+    BuildStaff([&](eng::World& w) { assistant = c.police ? &Police(w, c.points) : &Gate(w, c.points); });
+    Decide(!c.police);
+    if (c.police) {
+        ASSERT_TRUE(Parked());
+    }
+    ASSERT_TRUE(StepUntil([&] { return assistant->actionPoints == c.points - 1; }, 15)) << "dispatched";
+    ASSERT_TRUE(StepUntil([&] { return assistant->asleep() || AtHome(*assistant); }, 30));
+    StepSeconds(1);
+    EXPECT_EQ(assistant->asleep(), c.rests);
+    EXPECT_EQ(assistant->imTired, c.rests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, AssistantSpentTest,
+                         ::testing::Values(SpentCase{"GateSpent", false, 1, true},
+                                           SpentCase{"GateBelowZero", false, 0, false},
+                                           SpentCase{"PoliceSpent", true, 1, true},
+                                           SpentCase{"PoliceBelowZero", true, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The first settling shows the donut hint, opens the shop and runs its two views once per saved game; the
 // first feeding hides the hint and runs its view once.
 struct OnceCase {

@@ -2,6 +2,7 @@
 
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
+#include "game/tutorial/TutorialTestSupport.h"
 #include "game/vessels/TrainTestScene.h"
 #include "game/vessels/WagonTrigger.h"
 
@@ -20,6 +21,13 @@ protected:
         PutPlayer(BarrierPadSpot());
         ASSERT_TRUE(StepUntil([&] { return barrierTrigger->canGo; }, 3));
         PutPlayer(kAway);
+    }
+    // Bombs thrown into the world (the template stays among the templates).
+    int BombsThrown() const {
+        int n = 0;
+        for (const eng::Object* root : world.roots())
+            if (root->GetComponent<TimerBomb>() && !root->destroyed()) ++n;
+        return n;
     }
 };
 
@@ -129,6 +137,19 @@ TEST_F(TrainTest, ACleanAcceptedTrainWaitsForTheBarrierThenPaysAndRollsOut) {
     EXPECT_FALSE(barrierTrigger->canGo);
 }
 
+// The train lane's barrier is not the one the tutorial teaches: opening it leaves the barrier step open.
+TEST_F(TrainTest, OpeningATrainsBarrierNeverCompletesTheTutorialsBarrierStep) {
+    seats = {{false}};
+    TutorialController* tutorial = nullptr;
+    BuildTrainLane([&](eng::World& w) { tutorial = &AddTutorialAt(w, 4); });
+    ASSERT_TRUE(ScanWithPlayer());
+    const int pileBefore = pile->moneyInStack;
+    lane->Accept();
+    OpenBarrier();
+    ASSERT_TRUE(StepUntil([&] { return pile->moneyInStack > pileBefore; }, 5)) << "the barrier opened";
+    EXPECT_EQ(tutorial->activeTutorialIndex, 4);
+}
+
 TEST_F(TrainTest, ABadAcceptedTrainRollsOutAtOnceBombsTheTrackAndBreaksTheLane) {
     seats = {{true}};
     Train& train = ScannedTrain();
@@ -139,6 +160,11 @@ TEST_F(TrainTest, ABadAcceptedTrainRollsOutAtOnceBombsTheTrackAndBreaksTheLane) 
     EXPECT_EQ(lane->currentNumber, 0) << "counted out at once";
     EXPECT_TRUE(lane->broken);
     EXPECT_TRUE(repair->gameObject().activeSelf());
+    // The bomb goes 0.8 of the way through the train's one-second smash out.
+    StepSeconds(0.75);
+    EXPECT_EQ(BombsThrown(), 0);
+    StepSeconds(0.1);
+    EXPECT_EQ(BombsThrown(), 1);
     ASSERT_TRUE(StepUntil([&] { return !ref; }, 2));
 
     // The bomb lands on the track, shakes through its fuse and blows the rails away.
