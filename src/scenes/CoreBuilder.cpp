@@ -16,35 +16,19 @@
 namespace scenes {
 namespace {
 
-eng::UiRect& Rect(eng::Object& o, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
-                  eng::Vec2 pivot = {0.5f, 0.5f}) {
-    auto& r = o.AddComponent<eng::UiRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
 // A counter box: a rounded plate, an icon and the number.
 game::MaterialHudBox& CounterBox(eng::World& w, eng::Object& panel, const std::string& name,
                                  eng::Vec2 position, const std::string& icon, const Vec4& iconColor) {
     auto& box = w.CreateObject(name, &panel);
-    Rect(box, {0, 1}, position, {190, 64}, {0, 1});
-    auto& plate = box.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = {0.10f, 0.12f, 0.20f, 0.55f};
+    UiBox(box, {0, 1}, position, {190, 64}, {0, 1});
+    UiPicture(box, "rounded", {0.10f, 0.12f, 0.20f, 0.55f});
     auto& iconObject = w.CreateObject("Icon", &box);
-    Rect(iconObject, {0, 0.5f}, {36, 0}, {48, 48});
-    auto& iconImage = iconObject.AddComponent<eng::Image>();
-    iconImage.sprite = icon;
-    iconImage.color = iconColor;
+    UiBox(iconObject, {0, 0.5f}, {36, 0}, {48, 48});
+    UiPicture(iconObject, icon, iconColor);
     auto& count = w.CreateObject("Count", &box);
-    Rect(count, {0, 0.5f}, {120, 0}, {120, 56});
-    auto& label = count.AddComponent<eng::Text>();
-    label.fontSize = 36;
+    UiBox(count, {0, 0.5f}, {120, 0}, {120, 56});
+    auto& label = UiText(count, "0", 36);
     label.align = eng::TextAlign::Left;
-    label.text = "0";
     auto& hud = box.AddComponent<game::MaterialHudBox>();
     hud.countTxt = eng::Ref<eng::Text>(label);
     return hud;
@@ -67,9 +51,7 @@ void BuildCore(GameSceneContext& ctx) {
         {{}, {}, "Scan", -1, {150, 400, 900}, {2.4f, 1.8f, 1.2f}},
         {{}, {}, "Income", -1, {200, 500, 1200}, {25.0f, 32.0f, 40.0f}},
     };
-    gm.upgradeStats[0].afterBuyUpgradeEvent.Add(gm, &game::GameManager::Upgrade_0);
-    gm.upgradeStats[1].afterBuyUpgradeEvent.Add(gm, &game::GameManager::Upgrade_1);
-    gm.upgradeStats[2].afterBuyUpgradeEvent.Add(gm, &game::GameManager::Upgrade_2);
+    gm.WireUpgradeActions();
     ctx.gameManager = &gm;
 
     w.CreateObject("GameController").AddComponent<game::GameController>();
@@ -77,11 +59,10 @@ void BuildCore(GameSceneContext& ctx) {
     // The in-game panel.
     auto& canvasObject = w.CreateObject("Canvas");
     canvasObject.AddComponent<eng::Canvas>();
-    auto& canvasRect = canvasObject.AddComponent<eng::UiRect>();
-    canvasRect.Stretch();
+    UiFill(canvasObject);
     auto& ui = canvasObject.AddComponent<game::UIController>();
     auto& panelObject = w.CreateObject("InGamePanel", &canvasObject);
-    panelObject.AddComponent<eng::UiRect>().Stretch();
+    UiFill(panelObject);
     auto& panel = panelObject.AddComponent<game::InGamePanel>();
     ui.inGamePanel = eng::Ref<game::InGamePanel>(panel);
 
@@ -92,7 +73,7 @@ void BuildCore(GameSceneContext& ctx) {
     panel.resource_MaterialHudBoxList = {eng::Ref<game::MaterialHudBox>(goods)};
 
     auto& stick = w.CreateObject("Joystick", &panelObject);
-    stick.AddComponent<eng::UiRect>().Stretch();
+    UiFill(stick);
     panel.joystick = eng::Ref<eng::Joystick>(stick.AddComponent<eng::Joystick>());
 
     ctx.ui = &ui;

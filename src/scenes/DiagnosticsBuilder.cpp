@@ -13,12 +13,8 @@ void BuildDiagnostics(GameSceneContext& ctx) {
     eng::World& w = ctx.world;
     if (ctx.canvas) {
         auto& label = w.CreateObject("FPSCounter", ctx.canvas);
-        auto& rect = label.AddComponent<eng::UiRect>();
         // In the top left corner under the money counter, clear of the pads, the joystick and the panels.
-        rect.anchorMin = rect.anchorMax = {0, 1};
-        rect.pivot = {0, 1};
-        rect.anchoredPosition = {24, -100};
-        rect.sizeDelta = {180, 28};
+        UiBox(label, {0, 1}, {24, -100}, {180, 28}, {0, 1});
         auto& text = label.AddComponent<eng::Text>();
         text.richText = true;
         text.align = eng::TextAlign::Left;

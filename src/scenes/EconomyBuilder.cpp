@@ -55,33 +55,6 @@ inline constexpr Vec4 kRoof{0.22f, 0.52f, 0.78f, 1};
 inline constexpr Vec4 kHand{1.00f, 0.80f, 0.12f, 1};
 }  // namespace colors
 
-eng::UiRect& Rect(eng::Object& o, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& r = o.AddComponent<eng::UiRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
-eng::Image& Img(eng::World& w, eng::Object& parent, const std::string& name, const std::string& sprite,
-                const Vec4& color) {
-    auto& image = w.CreateObject(name, &parent).AddComponent<eng::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    return image;
-}
-
-eng::Text& Label(eng::World& w, eng::Object& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size,
-                 float fontSize, const std::string& text, const Vec4& color = palette::kWhite) {
-    auto& o = w.CreateObject(name, &parent);
-    Rect(o, anchor, at, size);
-    auto& label = o.AddComponent<eng::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    return label;
-}
-
 }  // namespace
 
 // A ghost of the building shows while the player stands on the pad.
@@ -107,39 +80,37 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
     canvas.worldSize = {2.4f, 2.4f};
     auto& box = w.CreateObject("UIBox", &plate);
-    box.AddComponent<eng::UiRect>().Stretch();
+    UiFill(box);
     c.UIBox = eng::Ref<eng::Transform>(box.transform());
-    Img(w, box, "Frame", "rounded", colors::kFrame);
+    UiImage(w, box, "Frame", "rounded", colors::kFrame);
     auto& back = w.CreateObject("Back", &box);
-    Rect(back, {0.5f, 0.5f}, {0, 0}, {2.28f, 2.28f});
+    UiBox(back, {0.5f, 0.5f}, {0, 0}, {2.28f, 2.28f});
     back.AddComponent<eng::Image>().sprite = "rounded";
     back.GetComponent<eng::Image>()->color = colors::kPlate;
 
     auto& priceBox = w.CreateObject("PriceBox", &box);
-    priceBox.AddComponent<eng::UiRect>().Stretch();
-    Label(w, priceBox, "Caption", {0.5f, 0.5f}, {0, 0.72f}, {2.2f, 0.4f}, 0.3f, plan.caption);
+    UiFill(priceBox);
+    UiLabel(w, priceBox, "Caption", {0.5f, 0.5f}, {0, 0.72f}, {2.2f, 0.4f}, 0.3f, plan.caption);
     auto& icon = w.CreateObject("Icon", &priceBox);
-    Rect(icon, {0.5f, 0.5f}, {-0.62f, 0.05f}, {0.6f, 0.6f});
-    auto& iconImage = icon.AddComponent<eng::Image>();
-    iconImage.sprite = "cash";
-    iconImage.color = palette::kMoney;
-    c.priceTxt = eng::Ref<eng::Text>(Label(w, priceBox, "Price", {0.5f, 0.5f}, {0.3f, 0.05f}, {1.3f, 0.7f},
-                                           0.6f, std::to_string(plan.site.price)));
+    UiBox(icon, {0.5f, 0.5f}, {-0.62f, 0.05f}, {0.6f, 0.6f});
+    UiPicture(icon, "cash", palette::kMoney);
+    c.priceTxt = eng::Ref<eng::Text>(UiLabel(w, priceBox, "Price", {0.5f, 0.5f}, {0.3f, 0.05f}, {1.3f, 0.7f},
+                                             0.6f, std::to_string(plan.site.price)));
     auto& bar = w.CreateObject("Bar", &priceBox);
-    Rect(bar, {0.5f, 0.5f}, {0, -0.68f}, {1.9f, 0.26f});
+    UiBox(bar, {0.5f, 0.5f}, {0, -0.68f}, {1.9f, 0.26f});
     bar.AddComponent<eng::Image>().sprite = "rounded";
     bar.GetComponent<eng::Image>()->color = colors::kBarBack;
-    auto& filler = Img(w, bar, "Filler", "rounded", palette::kMoney);
+    auto& filler = UiImage(w, bar, "Filler", "rounded", palette::kMoney);
     filler.fillMethod = eng::FillMethod::Horizontal;
     filler.fillAmount = 0;
     c.priceFiller = eng::Ref<eng::Image>(filler);
     c.priceBoxObj = eng::Ref<eng::Object>(priceBox);
 
     auto& lockBox = w.CreateObject("LockBox", &box);
-    lockBox.AddComponent<eng::UiRect>().Stretch();
-    Label(w, lockBox, "Locked", {0.5f, 0.5f}, {0, 0.35f}, {2.2f, 0.5f}, 0.4f, "LOCKED", colors::kLock);
+    UiFill(lockBox);
+    UiLabel(w, lockBox, "Locked", {0.5f, 0.5f}, {0, 0.35f}, {2.2f, 0.5f}, 0.4f, "LOCKED", colors::kLock);
     c.unlockTxt =
-        eng::Ref<eng::Text>(Label(w, lockBox, "Level", {0.5f, 0.5f}, {0, -0.3f}, {2.2f, 0.6f}, 0.5f, ""));
+        eng::Ref<eng::Text>(UiLabel(w, lockBox, "Level", {0.5f, 0.5f}, {0, -0.3f}, {2.2f, 0.6f}, 0.5f, ""));
     lockBox.SetActive(false);
     c.lockBoxObj = eng::Ref<eng::Object>(lockBox);
 
@@ -245,32 +216,28 @@ void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager*
     auto& canvas = board.AddComponent<eng::Canvas>();
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
     canvas.worldSize = {2.4f, 0.8f};
-    Img(w, board, "Back", "rounded", colors::kPlate);
+    UiImage(w, board, "Back", "rounded", colors::kPlate);
     auto& entries = w.CreateObject("Entries", &board);
-    entries.AddComponent<eng::UiRect>().Stretch();
+    UiFill(entries);
     board.SetActive(false);
     exchange.havePriceBox = true;
     exchange.pricesBoxObj = eng::Ref<eng::Object>(board);
     exchange.priceBoxCollector = eng::Ref<eng::Transform>(entries.transform());
     auto& entry = Template(w, "PriceBoxEntry");
-    entry.AddComponent<eng::UiRect>().Stretch();
+    UiFill(entry);
     auto& price = entry.AddComponent<game::PriceBox>();
     auto& icon = w.CreateObject("Icon", &entry);
-    Rect(icon, {0.5f, 0.5f}, {-0.75f, 0}, {0.55f, 0.55f});
-    auto& iconImage = icon.AddComponent<eng::Image>();
-    iconImage.sprite = "box";
-    iconImage.color = palette::kWood;
+    UiBox(icon, {0.5f, 0.5f}, {-0.75f, 0}, {0.55f, 0.55f});
+    auto& iconImage = UiPicture(icon, "box", palette::kWood);
     price.iconImg = eng::Ref<eng::Image>(iconImage);
     const int worth = gm && !gm->resourcesManager.resourcesList.empty()
                           ? gm->resourcesManager.resourcesList[0].perResourcePrice
                           : 0;
-    price.priceTxt = eng::Ref<eng::Text>(Label(w, entry, "Price", {0.5f, 0.5f}, {0.25f, 0}, {1.6f, 0.6f},
-                                               0.42f, "= " + std::to_string(worth)));
+    price.priceTxt = eng::Ref<eng::Text>(UiLabel(w, entry, "Price", {0.5f, 0.5f}, {0.25f, 0}, {1.6f, 0.6f},
+                                                 0.42f, "= " + std::to_string(worth)));
     auto& cash = w.CreateObject("Cash", &entry);
-    Rect(cash, {0.5f, 0.5f}, {0.85f, 0}, {0.5f, 0.5f});
-    auto& cashImage = cash.AddComponent<eng::Image>();
-    cashImage.sprite = "cash";
-    cashImage.color = palette::kMoney;
+    UiBox(cash, {0.5f, 0.5f}, {0.85f, 0}, {0.5f, 0.5f});
+    UiPicture(cash, "cash", palette::kMoney);
     exchange.priceBoxPrefab = eng::Ref<eng::Object>(entry);
 
     auto& goodsPad = StationPad(w, building, "ExchangePad", {-1.0f, 0, -3.0f}, palette::kOrange, "GOODS", 0);
@@ -296,12 +263,11 @@ void BuildContrabandExchange(eng::World& w, eng::Object& building) {
 // One button of the upgrade panel: icon at the left, the upgrade's name and level, the next price.
 eng::Object& UpgradeButtonTemplate(eng::World& w) {
     auto& button = Template(w, "UpgradeButton");
-    Rect(button, {0.5f, 0.5f}, {0, 0}, {440, 104});
+    UiBox(button, {0.5f, 0.5f}, {0, 0}, {440, 104});
     auto& btn = button.AddComponent<game::UpgradeBtn>();
     auto& face = w.CreateObject("Face", &button);
-    face.AddComponent<eng::UiRect>().Stretch();
-    auto& bg = face.AddComponent<eng::Image>();
-    bg.sprite = "rounded";
+    UiFill(face);
+    auto& bg = UiPicture(face, "rounded");
     btn.bgImg = eng::Ref<eng::Image>(bg);
     btn.normalColor = {0.22f, 0.52f, 0.95f, 1};
     btn.pointerDownColor = {0.16f, 0.40f, 0.78f, 1};
@@ -309,20 +275,18 @@ eng::Object& UpgradeButtonTemplate(eng::World& w) {
     bg.color = btn.normalColor;
     btn.upgradeBtnTransform = eng::Ref<eng::Transform>(face.transform());
     auto& holder = w.CreateObject("IconHolder", &face);
-    Rect(holder, {0, 0.5f}, {56, 0}, {72, 72});
+    UiBox(holder, {0, 0.5f}, {56, 0}, {72, 72});
     btn.iconHolder = eng::Ref<eng::Transform>(holder.transform());
-    auto& name = Label(w, face, "Name", {0, 0.5f}, {190, 18}, {200, 44}, 32, "");
+    auto& name = UiLabel(w, face, "Name", {0, 0.5f}, {190, 18}, {200, 44}, 32, "");
     name.align = eng::TextAlign::Left;
     btn.upgradeStatusTxt = eng::Ref<eng::Text>(name);
-    auto& level = Label(w, face, "Level", {0, 0.5f}, {178, -22}, {200, 36}, 26, "", {1, 1, 1, 0.8f});
+    auto& level = UiLabel(w, face, "Level", {0, 0.5f}, {178, -22}, {200, 36}, 26, "", {1, 1, 1, 0.8f});
     level.align = eng::TextAlign::Left;
     btn.lvlTxt = eng::Ref<eng::Text>(level);
     auto& cash = w.CreateObject("Cash", &face);
-    Rect(cash, {1, 0.5f}, {-150, 0}, {44, 44});
-    auto& cashImage = cash.AddComponent<eng::Image>();
-    cashImage.sprite = "cash";
-    cashImage.color = palette::kMoney;
-    btn.priceTxt = eng::Ref<eng::Text>(Label(w, face, "Price", {1, 0.5f}, {-72, 0}, {110, 50}, 34, ""));
+    UiBox(cash, {1, 0.5f}, {-150, 0}, {44, 44});
+    UiPicture(cash, "cash", palette::kMoney);
+    btn.priceTxt = eng::Ref<eng::Text>(UiLabel(w, face, "Price", {1, 0.5f}, {-72, 0}, {110, 50}, 34, ""));
     auto& press = button.AddComponent<eng::Button>();
     press.onPointerDown.Add(btn, &game::UpgradeBtn::OnPointerDown);
     press.onPointerUp.Add(btn, &game::UpgradeBtn::OnPointerUp);
@@ -334,10 +298,8 @@ eng::Object& UpgradeButtonTemplate(eng::World& w) {
 eng::Object& UpgradeIcon(eng::World& w, const std::string& name, const std::string& sprite,
                          const Vec4& color) {
     auto& icon = Template(w, name);
-    icon.AddComponent<eng::UiRect>().Stretch();
-    auto& image = icon.AddComponent<eng::Image>();
-    image.sprite = sprite;
-    image.color = color;
+    UiFill(icon);
+    UiPicture(icon, sprite, color);
     return icon;
 }
 
@@ -347,7 +309,7 @@ game::UpgradePanel& BuildUpgradePanel(GameSceneContext& ctx) {
     eng::World& w = ctx.world;
     eng::Object* parent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas;
     auto& root = w.CreateObject("UpgradePanel", parent);
-    root.AddComponent<eng::UiRect>().Stretch();
+    UiFill(root);
     auto& panel = root.AddComponent<game::UpgradePanel>();
     auto& animator = root.AddComponent<eng::Animator>();
     animator.AddParameter("Leave", eng::Animator::Kind::Trigger);
@@ -358,16 +320,14 @@ game::UpgradePanel& BuildUpgradePanel(GameSceneContext& ctx) {
     panel.upgradePanelAnimator = eng::Ref<eng::Animator>(animator);
 
     auto& window = w.CreateObject("Window", &root);
-    auto& rect = Rect(window, {0.5f, 0}, {0, 40}, {480, 470});
+    auto& rect = UiBox(window, {0.5f, 0}, {0, 40}, {480, 470});
     rect.pivot = {0.5f, 0};
-    auto& plate = window.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = {0.10f, 0.12f, 0.20f, 0.85f};
+    auto& plate = UiPicture(window, "rounded", {0.10f, 0.12f, 0.20f, 0.85f});
     plate.raycastTarget = true;  // a tap on the panel does not walk the player
     panel.window = eng::Ref<eng::Transform>(window.transform());
-    Label(w, window, "Title", {0.5f, 1}, {0, -40}, {440, 50}, 40, "UPGRADES", palette::kMarking);
+    UiLabel(w, window, "Title", {0.5f, 1}, {0, -40}, {440, 50}, 40, "UPGRADES", palette::kMarking);
     auto& buttons = w.CreateObject("Buttons", &window);
-    auto& buttonsRect = Rect(buttons, {0.5f, 1}, {0, -80}, {440, 370});
+    auto& buttonsRect = UiBox(buttons, {0.5f, 1}, {0, -80}, {440, 370});
     buttonsRect.pivot = {0.5f, 1};
     auto& layout = buttons.AddComponent<eng::LayoutGroup>();
     layout.spacing = 14;

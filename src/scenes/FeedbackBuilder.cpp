@@ -57,19 +57,13 @@ eng::Object& EffectTemplate(eng::World& w, const Burst& b) {
 // The line of text that tells the player what just happened, under the hint banner; touches pass through.
 void BuildScreenMessages(eng::World& w, eng::Object& parent) {
     auto& line = w.CreateObject("ScreenMessage", &parent);
-    auto& rect = line.AddComponent<eng::UiRect>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.pivot = {0.5f, 1};
-    rect.anchoredPosition = {0, -220};
-    rect.sizeDelta = {500, 64};
+    UiBox(line, {0.5f, 1}, {0, -220}, {500, 64}, {0.5f, 1});
     auto& group = line.AddComponent<eng::CanvasGroup>();
     group.blocksRaycasts = false;
     group.interactable = false;
-    auto& plate = line.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = {0.45f, 0.07f, 0.05f, 0.9f};
+    UiPicture(line, "rounded", {0.45f, 0.07f, 0.05f, 0.9f});
     auto& words = w.CreateObject("Words", &line);
-    words.AddComponent<eng::UiRect>().Stretch();
+    UiFill(words);
     auto& text = words.AddComponent<eng::Text>();
     text.fontSize = 28;
     text.color = palette::kWhite;
@@ -81,18 +75,12 @@ void BuildScreenMessages(eng::World& w, eng::Object& parent) {
 // A thin plate at the foot of the screen, below where the joystick is usually held and clear of the panels.
 void BuildSaveNotice(eng::World& w, eng::Object& parent) {
     auto& notice = w.CreateObject("SaveNotice", &parent);
-    auto& area = notice.AddComponent<eng::UiRect>();
-    area.anchorMin = area.anchorMax = {0.5f, 0};
-    area.pivot = {0.5f, 0};
-    area.anchoredPosition = {0, 14};
-    area.sizeDelta = {500, 40};
+    UiBox(notice, {0.5f, 0}, {0, 14}, {500, 40}, {0.5f, 0});
     auto& plate = w.CreateObject("Plate", &notice);
-    plate.AddComponent<eng::UiRect>().Stretch();
-    auto& back = plate.AddComponent<eng::Image>();
-    back.sprite = "rounded";
-    back.color = {0.06f, 0.08f, 0.14f, 0.85f};
+    UiFill(plate);
+    UiPicture(plate, "rounded", {0.06f, 0.08f, 0.14f, 0.85f});
     auto& words = w.CreateObject("Words", &plate);
-    words.AddComponent<eng::UiRect>().Stretch();
+    UiFill(words);
     auto& text = words.AddComponent<eng::Text>();
     text.fontSize = 18;
     text.color = {1.0f, 0.80f, 0.30f, 1};

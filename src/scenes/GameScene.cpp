@@ -59,13 +59,8 @@ void BuildSplashScene(eng::World& world) {
     auto& canvasObject = world.CreateObject("Canvas");
     canvasObject.AddComponent<eng::Canvas>();
     auto& title = world.CreateObject("Title", &canvasObject);
-    auto& rect = title.AddComponent<eng::UiRect>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.72f};
-    rect.sizeDelta = {500, 120};
-    auto& label = title.AddComponent<eng::Text>();
-    label.text = "Checkpoint";
-    label.fontSize = 72;
-    label.color = palette::kWhite;
+    UiBox(title, {0.5f, 0.72f}, {0, 0}, {500, 120});
+    UiText(title, "Checkpoint", 72, palette::kWhite);
 }
 
 }  // namespace scenes

@@ -68,17 +68,9 @@ eng::Image& Pad(eng::World& w, eng::Object& pad, const Vec4& accent, const std::
     auto& canvas = ring.AddComponent<eng::Canvas>();
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
     canvas.worldSize = {kSize, kSize};
-    auto image = [&](const std::string& name, const std::string& sprite, const Vec4& color) -> eng::Image& {
-        auto& i = w.CreateObject(name, &ring).AddComponent<eng::Image>();
-        i.sprite = sprite;
-        i.color = color;
-        return i;
-    };
-    image("Back", "circle", colors::kPadBack);
-    image("Outline", "ring", colors::kPadRing);
-    auto& fill = image("Fill", "ring", accent);
-    fill.fillMethod = eng::FillMethod::Radial360;
-    fill.fillAmount = 0;
+    UiImage(w, ring, "Back", "circle", colors::kPadBack);
+    UiImage(w, ring, "Outline", "ring", colors::kPadRing);
+    auto& fill = RadialFill(w, ring, accent);
     if (!caption.empty()) GroundCaption(w, ring, caption, kSize * 0.5f);
     return fill;
 }
@@ -148,11 +140,8 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
     auto& sign = FacingCard(w, &scannerObject, "NoImageSign", {0, spec.archHeight - 0.4f, 0}, {3.2f, 0.9f},
                             {0.45f, 0.05f, 0.05f, 0.92f}, {-7.0f, 10.0f, -5.5f});
     auto& signText = w.CreateObject("Text", sign.Child(0));
-    signText.AddComponent<eng::UiRect>().Stretch();
-    auto& words = signText.AddComponent<eng::Text>();
-    words.text = "NO X-RAY IMAGE";
-    words.fontSize = 0.42f;
-    words.color = colors::kContrabandAccent;
+    UiFill(signText);
+    UiText(signText, "NO X-RAY IMAGE", 0.42f, colors::kContrabandAccent);
     scanner.noImageSign = eng::Ref<eng::Object>(sign);
 
     auto& padObject = Group(w, &scannerObject, "ScannerPad", {spec.padX, 0, 0});
@@ -260,24 +249,13 @@ void BuildRepairPad(eng::World& w, eng::Object& lane, game::Customs& customs, ga
 void BuildDecisionPanel(eng::World& w, eng::Object& parent, game::Customs& customs, const std::string& name,
                         const std::string& questionText) {
     auto& panel = w.CreateObject(name, &parent);
-    auto& rect = panel.AddComponent<eng::UiRect>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0};
-    rect.pivot = {0.5f, 0};
-    rect.anchoredPosition = {0, 150};
-    rect.sizeDelta = {460, 190};
-    auto& plate = panel.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = {0.10f, 0.12f, 0.20f, 0.6f};
+    UiBox(panel, {0.5f, 0}, {0, 150}, {460, 190}, {0.5f, 0});
+    auto& plate = UiPicture(panel, "rounded", {0.10f, 0.12f, 0.20f, 0.6f});
     plate.raycastTarget = true;  // a tap between the buttons does not walk the player
 
     auto& question = w.CreateObject("Question", &panel);
-    auto& questionRect = question.AddComponent<eng::UiRect>();
-    questionRect.anchorMin = questionRect.anchorMax = {0.5f, 1};
-    questionRect.anchoredPosition = {0, -34};
-    questionRect.sizeDelta = {420, 40};
-    auto& questionLabel = question.AddComponent<eng::Text>();
-    questionLabel.text = questionText;
-    questionLabel.fontSize = 28;
+    UiBox(question, {0.5f, 1}, {0, -34}, {420, 40});
+    UiText(question, questionText, 28);
 
     struct Choice {
         const char* name;
@@ -290,43 +268,23 @@ void BuildDecisionPanel(eng::World& w, eng::Object& parent, game::Customs& custo
                               {"ButtonNo", "NO", "cross", colors::kNo, 108}};
     for (const Choice& c : choices) {
         auto& button = w.CreateObject(c.name, &panel);
-        auto& r = button.AddComponent<eng::UiRect>();
-        r.anchorMin = r.anchorMax = {0.5f, 0};
-        r.pivot = {0.5f, 0};
-        r.anchoredPosition = {c.x, 22};
-        r.sizeDelta = {190, 96};
-        auto& face = button.AddComponent<eng::Image>();
-        face.sprite = "rounded";
-        face.color = c.color;
+        UiBox(button, {0.5f, 0}, {c.x, 22}, {190, 96}, {0.5f, 0});
+        UiPicture(button, "rounded", c.color);
         auto& btn = button.AddComponent<eng::Button>();
 
         auto& content = w.CreateObject("Content", &button);  // child 0
-        content.AddComponent<eng::UiRect>().Stretch();
+        UiFill(content);
         auto& icon = w.CreateObject("Icon", &content);
-        auto& iconRect = icon.AddComponent<eng::UiRect>();
-        iconRect.anchorMin = iconRect.anchorMax = {0, 0.5f};
-        iconRect.anchoredPosition = {44, 0};
-        iconRect.sizeDelta = {52, 52};
-        auto& iconImage = icon.AddComponent<eng::Image>();
-        iconImage.sprite = c.icon;
+        UiBox(icon, {0, 0.5f}, {44, 0}, {52, 52});
+        UiPicture(icon, c.icon);
         auto& label = w.CreateObject("Label", &content);
-        auto& labelRect = label.AddComponent<eng::UiRect>();
-        labelRect.anchorMin = labelRect.anchorMax = {0.5f, 0.5f};
-        labelRect.anchoredPosition = {22, 0};
-        labelRect.sizeDelta = {110, 60};
-        auto& text = label.AddComponent<eng::Text>();
-        text.text = c.caption;
-        text.fontSize = 40;
+        UiBox(label, {0.5f, 0.5f}, {22, 0}, {110, 60});
+        UiText(label, c.caption, 40);
 
         auto& hint = w.CreateObject("Hint", &button);  // child 1
-        auto& hintRect = hint.AddComponent<eng::UiRect>();
-        hintRect.anchorMin = hintRect.anchorMax = {0.5f, 1};
-        hintRect.anchoredPosition = {0, 40};
-        hintRect.sizeDelta = {64, 64};
+        UiBox(hint, {0.5f, 1}, {0, 40}, {64, 64});
         hint.transform().SetLocalEulerAngles({0, 0, 180});
-        auto& arrow = hint.AddComponent<eng::Image>();
-        arrow.sprite = "arrow";
-        arrow.color = palette::kMarking;
+        UiPicture(hint, "arrow", palette::kMarking);
         hint.SetActive(false);
 
         if (c.x < 0) {

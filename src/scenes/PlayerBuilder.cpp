@@ -224,28 +224,16 @@ void BuildGoods(eng::World& w) {
 // "+amount" with a cash icon: rises, fades and removes itself.
 eng::Object& MoneyPopUpTemplate(eng::World& w) {
     auto& popUp = Template(w, "MoneyPopUp");
-    auto& rect = popUp.AddComponent<eng::UiRect>();
-    rect.sizeDelta = {240, 72};
+    UiBox(popUp, {0.5f, 0.5f}, {0, 0}, {240, 72});
     popUp.AddComponent<eng::CanvasGroup>();
     popUp.AddComponent<game::PopUpLabel>();
     // A dark plate keeps the amount readable over grass, plaza and money alike.
-    auto& plate = popUp.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = {0.06f, 0.08f, 0.14f, 0.82f};
+    UiPicture(popUp, "rounded", {0.06f, 0.08f, 0.14f, 0.82f});
     auto& icon = w.CreateObject("Icon", &popUp);
-    auto& iconRect = icon.AddComponent<eng::UiRect>();
-    iconRect.anchorMin = iconRect.anchorMax = {0, 0.5f};
-    iconRect.anchoredPosition = {40, 0};
-    iconRect.sizeDelta = {56, 56};
-    auto& iconImage = icon.AddComponent<eng::Image>();
-    iconImage.sprite = "cash";
-    iconImage.color = palette::kMoney;
+    UiBox(icon, {0, 0.5f}, {40, 0}, {56, 56});
+    UiPicture(icon, "cash", palette::kMoney);
     auto& amount = w.CreateObject("Amount", &popUp);
-    auto& amountRect = amount.AddComponent<eng::UiRect>();
-    amountRect.anchorMin = amountRect.anchorMax = {0, 0.5f};
-    amountRect.pivot = {0, 0.5f};
-    amountRect.anchoredPosition = {76, 0};
-    amountRect.sizeDelta = {170, 64};
+    UiBox(amount, {0, 0.5f}, {76, 0}, {170, 64}, {0, 0.5f});
     auto& label = amount.AddComponent<eng::Text>();
     label.fontSize = 46;
     label.align = eng::TextAlign::Left;

@@ -438,28 +438,12 @@ void BuildCounter(eng::World& w, eng::Object& root, game::PoliceCar& car) {
     auto& holder = *canvasObject.Child(0);
 
     auto& badge = w.CreateObject("Badge", &holder);
-    auto& badgeRect = badge.AddComponent<eng::UiRect>();
-    badgeRect.anchorMin = badgeRect.anchorMax = {0, 0.5f};
-    badgeRect.anchoredPosition = {0.7f, 0};
-    badgeRect.sizeDelta = {1.05f, 1.05f};
-    auto& back = badge.AddComponent<eng::Image>();
-    back.sprite = "circle";
-    back.color = {1, 1, 1, 0.25f};
-    auto& fillObject = w.CreateObject("Fill", &badge);
-    fillObject.AddComponent<eng::UiRect>().Stretch();
-    auto& fill = fillObject.AddComponent<eng::Image>();
-    fill.sprite = "ring";
-    fill.color = palette::kMarking;
-    fill.fillMethod = eng::FillMethod::Radial360;
-    fill.fillAmount = 0;
-    car.fill = eng::Ref<eng::Image>(fill);
+    UiBox(badge, {0, 0.5f}, {0.7f, 0}, {1.05f, 1.05f});
+    UiPicture(badge, "circle", {1, 1, 1, 0.25f});
+    car.fill = eng::Ref<eng::Image>(RadialFill(w, badge, palette::kMarking, true));
 
     auto& amount = w.CreateObject("Amount", &holder);
-    auto& amountRect = amount.AddComponent<eng::UiRect>();
-    amountRect.anchorMin = amountRect.anchorMax = {1, 0.5f};
-    amountRect.pivot = {1, 0.5f};
-    amountRect.anchoredPosition = {-0.15f, 0};
-    amountRect.sizeDelta = {1.5f, 1.0f};
+    UiBox(amount, {1, 0.5f}, {-0.15f, 0}, {1.5f, 1.0f}, {1, 0.5f});
     auto& text = amount.AddComponent<eng::Text>();
     text.fontSize = 0.62f;
     text.color = palette::kWhite;

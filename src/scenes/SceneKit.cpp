@@ -55,18 +55,12 @@ void GroundCaption(eng::World& w, eng::Object& ring, const std::string& words, f
     constexpr float kHeight = 0.6f, kPerLetter = 0.26f;
     const eng::Vec2 size(std::max(1.6f, kPerLetter * static_cast<float>(words.size()) + 0.35f), kHeight);
     auto& plate = w.CreateObject("Caption", &ring);
-    auto& rect = plate.AddComponent<eng::UiRect>();
-    rect.sizeDelta = size;
-    rect.anchoredPosition = {0, -(ringRadius + kHeight * 0.5f + 0.05f)};  // canvas +y points north
-    auto& back = plate.AddComponent<eng::Image>();
-    back.sprite = "rounded";
-    back.color = {0.06f, 0.08f, 0.14f, 0.9f};
+    // Canvas +y points north.
+    UiBox(plate, {0.5f, 0.5f}, {0, -(ringRadius + kHeight * 0.5f + 0.05f)}, size);
+    UiPicture(plate, "rounded", {0.06f, 0.08f, 0.14f, 0.9f});
     auto& label = w.CreateObject("Words", &plate);
-    label.AddComponent<eng::UiRect>().Stretch();
-    auto& text = label.AddComponent<eng::Text>();
-    text.text = words;
-    text.fontSize = kHeight * 0.66f;
-    text.color = palette::kWhite;
+    UiFill(label);
+    UiText(label, words, kHeight * 0.66f, palette::kWhite);
 }
 
 void StandingVolume(eng::Object& pad, float ringRadius) {
@@ -88,15 +82,66 @@ eng::Object& FacingCard(eng::World& w, eng::Object* parent, const std::string& n
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
     canvas.worldSize = size;  // UI units are metres here
     auto& plate = w.CreateObject("Plate", &face);
-    plate.AddComponent<eng::UiRect>().Stretch();
-    auto& plateImage = plate.AddComponent<eng::Image>();
-    plateImage.sprite = "rounded";
-    plateImage.color = plateColor;
+    UiFill(plate);
+    UiPicture(plate, "rounded", plateColor);
     return card;
 }
 
 eng::Object& Template(eng::World& w, const std::string& name) {
     return w.CreateObject(name, &w.templates());
+}
+
+eng::UiRect& UiBox(eng::Object& o, const eng::Vec2& anchor, const eng::Vec2& position, const eng::Vec2& size,
+                   const eng::Vec2& pivot) {
+    auto& r = o.AddComponent<eng::UiRect>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return r;
+}
+
+eng::UiRect& UiFill(eng::Object& o) {
+    auto& r = o.AddComponent<eng::UiRect>();
+    r.Stretch();
+    return r;
+}
+
+eng::Image& UiPicture(eng::Object& o, const std::string& sprite, const Vec4& color) {
+    auto& image = o.AddComponent<eng::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
+}
+
+eng::Image& UiImage(eng::World& w, eng::Object& parent, const std::string& name, const std::string& sprite,
+                    const Vec4& color) {
+    return UiPicture(w.CreateObject(name, &parent), sprite, color);
+}
+
+eng::Text& UiText(eng::Object& o, const std::string& text, float fontSize, const Vec4& color) {
+    auto& words = o.AddComponent<eng::Text>();
+    words.text = text;
+    words.fontSize = fontSize;
+    words.color = color;
+    return words;
+}
+
+eng::Text& UiLabel(eng::World& w, eng::Object& parent, const std::string& name, const eng::Vec2& anchor,
+                   const eng::Vec2& position, const eng::Vec2& size, float fontSize, const std::string& text,
+                   const Vec4& color) {
+    auto& o = w.CreateObject(name, &parent);
+    UiBox(o, anchor, position, size);
+    return UiText(o, text, fontSize, color);
+}
+
+eng::Image& RadialFill(eng::World& w, eng::Object& parent, const Vec4& color, bool withRect) {
+    auto& o = w.CreateObject("Fill", &parent);
+    if (withRect) UiFill(o);
+    auto& fill = UiPicture(o, "ring", color);
+    fill.fillMethod = eng::FillMethod::Radial360;
+    fill.fillAmount = 0;
+    return fill;
 }
 
 }  // namespace scenes

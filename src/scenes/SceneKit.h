@@ -1,11 +1,15 @@
 #pragma once
-// Small builders for authored content: coloured primitives, groups and templates.
+// Small builders for authored content: coloured primitives, groups, templates and the UI widgets every
+// builder uses.
 #include <memory>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace scenes {
 
@@ -67,5 +71,27 @@ eng::Object& FacingCard(eng::World& w, eng::Object* parent, const std::string& n
                         const eng::Vec2& size, const Vec4& plateColor, const Vec3& toward = Vec3(0));
 // A template root under the world's inactive template holder.
 eng::Object& Template(eng::World& w, const std::string& name);
+
+// --- UI widgets: screen panels and the world-space canvases of rings, cards and counters -------------------
+
+// A rectangle with both anchors at `anchor` of its parent's and its pivot `position` from there.
+eng::UiRect& UiBox(eng::Object& o, const eng::Vec2& anchor, const eng::Vec2& position, const eng::Vec2& size,
+                   const eng::Vec2& pivot = {0.5f, 0.5f});
+// A rectangle that covers its parent's.
+eng::UiRect& UiFill(eng::Object& o);
+// A sprite on `o`, tinted (white leaves it as drawn).
+eng::Image& UiPicture(eng::Object& o, const std::string& sprite, const Vec4& color = Vec4(1));
+// A sprite on a new child of `parent`; with no rectangle it covers the parent.
+eng::Image& UiImage(eng::World& w, eng::Object& parent, const std::string& name, const std::string& sprite,
+                    const Vec4& color = Vec4(1));
+// Words on `o`.
+eng::Text& UiText(eng::Object& o, const std::string& text, float fontSize, const Vec4& color = Vec4(1));
+// Words on a new child of `parent`, placed as UiBox places it.
+eng::Text& UiLabel(eng::World& w, eng::Object& parent, const std::string& name, const eng::Vec2& anchor,
+                   const eng::Vec2& position, const eng::Vec2& size, float fontSize, const std::string& text,
+                   const Vec4& color = palette::kWhite);
+// The ring that fills round while the player (or an assistant) holds a spot: a "ring" sprite on a new child
+// "Fill" of `parent`, filled radially from empty. `withRect` gives it a rectangle covering the parent's.
+eng::Image& RadialFill(eng::World& w, eng::Object& parent, const Vec4& color, bool withRect = false);
 
 }  // namespace scenes

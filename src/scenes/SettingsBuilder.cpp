@@ -14,20 +14,9 @@ namespace {
 
 using eng::Vec2;
 
-eng::UiRect& Place(eng::Object& o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    auto& r = o.AddComponent<eng::UiRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
 eng::Image& Picture(eng::Object& o, const std::string& sprite, const Vec4& color,
                     bool catchesTouches = false) {
-    auto& image = o.AddComponent<eng::Image>();
-    image.sprite = sprite;
-    image.color = color;
+    auto& image = UiPicture(o, sprite, color);
     image.raycastTarget = catchesTouches;
     return image;
 }
@@ -41,19 +30,16 @@ Toggle MakeToggle(eng::World& w, eng::Object& panel, const std::string& name, fl
                   const std::string& caption, game::SettingsPanel& settings,
                   void (game::SettingsPanel::*action)()) {
     auto& button = w.CreateObject(name, &panel);
-    Place(button, {0, 0.5f}, {x, 10}, {68, 68});
+    UiBox(button, {0, 0.5f}, {x, 10}, {68, 68});
     Toggle t;
     t.plate = &Picture(button, "circle", palette::kWhite);
     button.AddComponent<eng::Button>().onClick.Add(settings, action);
     auto& icon = w.CreateObject("Icon", &button);
-    Place(icon, {0.5f, 0.5f}, {0, 0}, {42, 42});
+    UiBox(icon, {0.5f, 0.5f}, {0, 0}, {42, 42});
     t.icon = &Picture(icon, "speaker", palette::kWhite);
     auto& label = w.CreateObject("Label", &panel);
-    Place(label, {0, 0.5f}, {x, -44}, {96, 24});
-    auto& text = label.AddComponent<eng::Text>();
-    text.text = caption;
-    text.fontSize = 18;
-    text.color = palette::kWhite;
+    UiBox(label, {0, 0.5f}, {x, -44}, {96, 24});
+    UiText(label, caption, 18, palette::kWhite);
     return t;
 }
 
@@ -63,20 +49,20 @@ void BuildSettings(GameSceneContext& ctx) {
     if (!ctx.panel) return;
     eng::World& w = ctx.world;
     auto& root = w.CreateObject("Settings", &ctx.panel->gameObject());
-    root.AddComponent<eng::UiRect>().Stretch();
+    UiFill(root);
     auto& settings = root.AddComponent<game::SettingsPanel>();
 
     auto& gear = w.CreateObject("SettingsButton", &root);
-    Place(gear, {1, 1}, {-20, -24}, {68, 68}, {1, 1});
+    UiBox(gear, {1, 1}, {-20, -24}, {68, 68}, {1, 1});
     Picture(gear, "circle", {0.10f, 0.12f, 0.20f, 0.55f});
     gear.AddComponent<eng::Button>().onClick.Add(settings, &game::SettingsPanel::TogglePanel);
     auto& gearIcon = w.CreateObject("Icon", &gear);
-    Place(gearIcon, {0.5f, 0.5f}, {0, 0}, {46, 46});
+    UiBox(gearIcon, {0.5f, 0.5f}, {0, 0}, {46, 46});
     Picture(gearIcon, "gear", palette::kWhite);
 
     // The panel catches touches so tapping between the toggles does not walk the player.
     auto& panel = w.CreateObject("SettingsPanel", &root);
-    Place(panel, {1, 1}, {-20, -104}, {288, 128}, {1, 1});
+    UiBox(panel, {1, 1}, {-20, -104}, {288, 128}, {1, 1});
     Picture(panel, "rounded", {0.10f, 0.12f, 0.20f, 0.75f}, true);
     settings.panel = eng::Ref<eng::Object>(panel);
 
@@ -97,37 +83,31 @@ void BuildSettings(GameSceneContext& ctx) {
     auto& pause = root.AddComponent<game::PauseControl>();
     pause.settings = eng::Ref<game::SettingsPanel>(settings);
     auto& pauseButton = w.CreateObject("PauseButton", &root);
-    Place(pauseButton, {1, 1}, {-100, -24}, {68, 68}, {1, 1});
+    UiBox(pauseButton, {1, 1}, {-100, -24}, {68, 68}, {1, 1});
     Picture(pauseButton, "circle", {0.10f, 0.12f, 0.20f, 0.55f});
     pauseButton.AddComponent<eng::Button>().onClick.Add(pause, &game::PauseControl::Pause);
     auto& pauseIcon = w.CreateObject("Icon", &pauseButton);  // one child, as every button's icon
-    Place(pauseIcon, {0.5f, 0.5f}, {0, 0}, {46, 46});
+    UiBox(pauseIcon, {0.5f, 0.5f}, {0, 0}, {46, 46});
     for (float x : {-9.0f, 9.0f}) {
         auto& bar = w.CreateObject("Bar", &pauseIcon);
-        Place(bar, {0.5f, 0.5f}, {x, 0}, {11, 32});
+        UiBox(bar, {0.5f, 0.5f}, {x, 0}, {11, 32});
         Picture(bar, "white", palette::kWhite);
     }
 
     // The paused screen covers everything and catches every touch; only its button resumes.
     auto& screen = w.CreateObject("PausedScreen", &root);
-    screen.AddComponent<eng::UiRect>().Stretch();
+    UiFill(screen);
     Picture(screen, "white", {0.05f, 0.08f, 0.15f, 0.6f}, true);
     auto& title = w.CreateObject("Title", &screen);
-    Place(title, {0.5f, 0.5f}, {0, 90}, {400, 70});
-    auto& titleText = title.AddComponent<eng::Text>();
-    titleText.text = "Paused";
-    titleText.fontSize = 56;
-    titleText.color = palette::kWhite;
+    UiBox(title, {0.5f, 0.5f}, {0, 90}, {400, 70});
+    UiText(title, "Paused", 56, palette::kWhite);
     auto& resume = w.CreateObject("ResumeButton", &screen);
-    Place(resume, {0.5f, 0.5f}, {0, -20}, {240, 88});
+    UiBox(resume, {0.5f, 0.5f}, {0, -20}, {240, 88});
     Picture(resume, "rounded", {0.24f, 0.72f, 0.30f, 1});
     resume.AddComponent<eng::Button>().onClick.Add(pause, &game::PauseControl::Resume);
     auto& resumeLabel = w.CreateObject("Label", &resume);
-    resumeLabel.AddComponent<eng::UiRect>().Stretch();
-    auto& resumeText = resumeLabel.AddComponent<eng::Text>();
-    resumeText.text = "RESUME";
-    resumeText.fontSize = 38;
-    resumeText.color = palette::kWhite;
+    UiFill(resumeLabel);
+    UiText(resumeLabel, "RESUME", 38, palette::kWhite);
     pause.pausedScreen = eng::Ref<eng::Object>(screen);
 }
 

@@ -14,8 +14,10 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
+#include "game/customs/Car.h"
 #include "game/customs/Customs.h"
 #include "game/customs/Scanner.h"
+#include "game/customs/ScannerAnimations.h"
 #include "game/tutorial/CPI1_Trigger.h"
 #include "game/tutorial/CPI2_CAR.h"
 #include "game/tutorial/CPI2_HUD.h"
@@ -45,23 +47,13 @@ game::Customs& BuildStage(GameSceneContext& ctx) {
     return lane;
 }
 
-eng::UiRect& Rect(eng::Object& o, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
-    auto& r = o.AddComponent<eng::UiRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return r;
-}
-
-eng::Text& Label(eng::World& w, eng::Object& parent, const std::string& name, const std::string& text,
-                 float fontSize, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
-    auto& o = w.CreateObject(name, &parent);
-    Rect(o, anchor, position, size);
-    auto& label = o.AddComponent<eng::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = palette::kWhite;
-    return label;
+// The lane's cars play this showcase; in the scanner repair the scanner station grows in sooner.
+void SetShowcase(const GameSceneContext& ctx, game::Customs& lane, game::CarShowcase showcase) {
+    if (ctx.gameManager && ctx.gameManager->carPrefab)
+        if (auto* car = ctx.gameManager->carPrefab->GetComponent<game::Car>()) car->showcase = showcase;
+    if (showcase != game::CarShowcase::ScannerRepair || !lane.scanner) return;
+    if (auto* station = lane.scanner->gameObject().GetComponentInChildren<game::ScannerAnimations>())
+        station->delay = 1.0f;
 }
 
 // A car body like the lane's, standing on its own (for the showcase's scripted cars).
@@ -78,18 +70,16 @@ eng::Object& CarBody(eng::World& w, const GameSceneContext& ctx, eng::Object& pa
 // The closing call to action: a "PLAY NOW" button that pulses and a countdown bar that hides itself.
 eng::Object& CallToAction(eng::World& w, eng::Object& panel, bool shown) {
     auto& group = w.CreateObject("CallToAction", &panel);
-    group.AddComponent<eng::UiRect>().Stretch();
+    UiFill(group);
     auto& button = w.CreateObject("PlayNow", &group);
-    Rect(button, {0.5f, 0.16f}, {0, 0}, {340, 110});
-    auto& plate = button.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = lanecolors::kYes;
-    Label(w, button, "Label", "PLAY NOW", 48, {0.5f, 0.5f}, {0, 0}, {320, 90});
+    UiBox(button, {0.5f, 0.16f}, {0, 0}, {340, 110});
+    UiPicture(button, "rounded", lanecolors::kYes);
+    UiLabel(w, button, "Label", {0.5f, 0.5f}, {0, 0}, {320, 90}, 48, "PLAY NOW");
     auto& pulse = button.AddComponent<game::LCPI_Effect>();
     pulse.button = true;
     pulse.scaleMultiplier = 1.12f;  // a gentle beat
     auto& bar = w.CreateObject("Countdown", &group);
-    Rect(bar, {0.5f, 0.08f}, {0, 0}, {360, 18});
+    UiBox(bar, {0.5f, 0.08f}, {0, 0}, {360, 18});
     auto& slider = bar.AddComponent<eng::Slider>();
     slider.fillColor = palette::kMarking;
     auto& countdown = bar.AddComponent<game::LCPI_Effect>();
@@ -104,6 +94,7 @@ eng::Object& CallToAction(eng::World& w, eng::Object& panel, bool shown) {
 void BuildShowcaseScene1(eng::World& w) {
     GameSceneContext ctx{w};
     game::Customs& lane = BuildStage(ctx);
+    SetShowcase(ctx, lane, game::CarShowcase::ScannerRepair);
 
     // The working scanner waits hidden; a dark, smoking wreck stands in its place.
     eng::Object& working = lane.scanner->gameObject();
@@ -149,6 +140,7 @@ void BuildShowcaseScene1(eng::World& w) {
 void BuildShowcaseScene2(eng::World& w) {
     GameSceneContext ctx{w};
     game::Customs& lane = BuildStage(ctx);
+    SetShowcase(ctx, lane, game::CarShowcase::RollingCar);
     lane.maxCar = 0;  // the showcase brings its own car
 
     auto& car = Group(w, nullptr, "RollingCar", {kLaneX, 0.05f, layout::kScannerZ});
@@ -162,21 +154,17 @@ void BuildShowcaseScene2(eng::World& w) {
 
     eng::Object& panel = ctx.panel->gameObject();
     auto& holder = w.CreateObject("BubbleHolder", &panel);
-    Rect(holder, {0.7f, 0.72f}, {0, 0}, {260, 260});
+    UiBox(holder, {0.7f, 0.72f}, {0, 0}, {260, 260});
     holder.AddComponent<eng::Animator>().SetEnabled(false);
     auto& bubbleObject = w.CreateObject("Bubble", &holder);
-    Rect(bubbleObject, {0.5f, 0.5f}, {0, 0}, {240, 200});
-    auto& bubble = bubbleObject.AddComponent<eng::Image>();
-    bubble.sprite = "rounded";
-    bubble.color = palette::kWhite;
-    eng::Text& question = Label(w, bubbleObject, "Question", "?", 120, {0.5f, 0.5f}, {0, 0}, {200, 180});
+    UiBox(bubbleObject, {0.5f, 0.5f}, {0, 0}, {240, 200});
+    UiPicture(bubbleObject, "rounded", palette::kWhite);
+    eng::Text& question = UiLabel(w, bubbleObject, "Question", {0.5f, 0.5f}, {0, 0}, {200, 180}, 120, "?");
     question.color = palette::kDark;
     auto mark = [&](const std::string& name, const std::string& sprite, const Vec4& color) -> eng::Object& {
         auto& o = w.CreateObject(name, &holder);
-        Rect(o, {0.5f, 0.5f}, {90, -90}, {110, 110});
-        auto& image = o.AddComponent<eng::Image>();
-        image.sprite = sprite;
-        image.color = color;
+        UiBox(o, {0.5f, 0.5f}, {90, -90}, {110, 110});
+        UiPicture(o, sprite, color);
         o.SetActive(false);
         return o;
     };
@@ -187,10 +175,10 @@ void BuildShowcaseScene2(eng::World& w) {
     hud.secondSprite = "circle";
 
     auto& ad = w.CreateObject("AdPanel", &panel);
-    ad.AddComponent<eng::UiRect>().Stretch();
+    UiFill(ad);
     auto& shade = ad.AddComponent<eng::Image>();
     shade.color = {0.05f, 0.07f, 0.12f, 0.7f};
-    Label(w, ad, "Title", "Run the border!", 64, {0.5f, 0.6f}, {0, 0}, {520, 120});
+    UiLabel(w, ad, "Title", {0.5f, 0.6f}, {0, 0}, {520, 120}, 64, "Run the border!");
     CallToAction(w, ad, true);
     ad.SetActive(false);
     hud.adPanel = eng::Ref<eng::Object>(ad);

@@ -211,15 +211,8 @@ void Passenger(eng::World& w, eng::Object& seats, int index, float z) {
     canvas.worldSize = {1.5f, 1.5f};
     passenger.canvasGroup = eng::Ref<eng::CanvasGroup>(capture.AddComponent<eng::CanvasGroup>());
     auto& frameObject = w.CreateObject("Frame", &capture);
-    auto& frame = frameObject.AddComponent<eng::Image>();
-    frame.sprite = "ring";
-    frame.color = palette::kWhite;
-    auto& fill = w.CreateObject("Fill", &frameObject).AddComponent<eng::Image>();
-    fill.sprite = "ring";
-    fill.color = colors::kCaptureRing;
-    fill.fillMethod = eng::FillMethod::Radial360;
-    fill.fillAmount = 0;
-    passenger.fill = eng::Ref<eng::Image>(fill);
+    UiPicture(frameObject, "ring", palette::kWhite);
+    passenger.fill = eng::Ref<eng::Image>(RadialFill(w, frameObject, colors::kCaptureRing));
 
     // The suitcase: its second material carries the x-ray plane that lights it; the slot inside is unscaled.
     const Vec3 bagSize(0.62f, 0.46f, 0.27f);

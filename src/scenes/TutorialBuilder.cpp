@@ -64,20 +64,11 @@ eng::Object& StartingCash(eng::World& w) {
 // What a step asks for, at the top of the screen in large letters; shown only while the step is active.
 eng::Object& Banner(eng::World& w, eng::Object& panel, int step, const std::string& text) {
     auto& banner = w.CreateObject("TutorialHint" + std::to_string(step), &panel);
-    auto& rect = banner.AddComponent<eng::UiRect>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.pivot = {0.5f, 1};
-    rect.anchoredPosition = {0, -104};
-    rect.sizeDelta = {510, 96};
-    auto& plate = banner.AddComponent<eng::Image>();
-    plate.sprite = "rounded";
-    plate.color = kBannerPlate;
+    UiBox(banner, {0.5f, 1}, {0, -104}, {510, 96}, {0.5f, 1});
+    UiPicture(banner, "rounded", kBannerPlate);
     auto& labelObject = w.CreateObject("Text", &banner);
-    labelObject.AddComponent<eng::UiRect>().Stretch();
-    auto& label = labelObject.AddComponent<eng::Text>();
-    label.text = text;
-    label.fontSize = 34;
-    label.color = kBannerText;
+    UiFill(labelObject);
+    UiText(labelObject, text, 34, kBannerText);
     banner.SetActive(false);
     return banner;
 }

@@ -10,9 +10,11 @@
 #include "engine/ui/Slider.h"
 #include "game/GameTestSupport.h"
 #include "game/analytics/TandrelEventsManager.h"
+#include "game/core/GameManager.h"
 #include "game/customs/Car.h"
 #include "game/customs/Customs.h"
 #include "game/customs/Scanner.h"
+#include "game/customs/ScannerAnimations.h"
 #include "game/player/PlayerController.h"
 #include "game/tutorial/CPI1_Trigger.h"
 #include "game/tutorial/CPI2_CAR.h"
@@ -59,6 +61,31 @@ TEST_F(ShowcaseScenesTest, EachShowcaseIsReachedByNameAndRunsWithTheAnalyticsMan
         EXPECT_TRUE(TandrelEventsManager::instance);
         StepFrames(w, 120);
         EXPECT_NE(w.FindObjectOfType<Customs>(), nullptr);
+    }
+}
+
+// Each scene tells its lane's cars which showcase they play; the scanner repair grows its station in after
+// one second, the game scene after five.
+TEST_F(ShowcaseScenesTest, EachSceneSetsItsCarsShowcaseAndTheRepairSceneGrowsItsStationSooner) {
+    struct Case {
+        const char* scene;
+        CarShowcase showcase;
+        float stationDelay;
+    };
+    for (const Case& c :
+         {Case{"Game", CarShowcase::None, 5.0f}, Case{"CPI 1", CarShowcase::ScannerRepair, 1.0f},
+          Case{"CPI 2", CarShowcase::RollingCar, 5.0f}}) {
+        SCOPED_TRACE(c.scene);
+        eng::World w;
+        scenes::RegisterScenes(w);
+        w.LoadSceneNow(w.SceneIndex(c.scene));
+        ASSERT_TRUE(GameManager::instance && GameManager::instance->carPrefab);
+        EXPECT_EQ(GameManager::instance->carPrefab->GetComponent<Car>()->showcase, c.showcase);
+        const Customs* lane = w.FindObjectOfType<Customs>();
+        ASSERT_TRUE(lane && lane->scanner);
+        const auto* station = lane->scanner->gameObject().GetComponentInChildren<ScannerAnimations>();
+        ASSERT_NE(station, nullptr);
+        EXPECT_FLOAT_EQ(station->delay, c.stationDelay);
     }
 }
 

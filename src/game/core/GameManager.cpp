@@ -82,36 +82,41 @@ void GameManager::UpgradeVFX() {
     hapticManager.PlayHaptic("MoneyPickUp");
 }
 
-void GameManager::Upgrade_0() {
-    const float* value = NextValue(0);
+void GameManager::Buy(UpgradeKind kind) {
+    const int record = static_cast<int>(kind);
+    const float* value = NextValue(record);
     if (!value) return;
-    movementManager.playerMoveSpeed += *value;
-    ++upgradeStats[0].upgradeIndex;
-    UpgradeVFX();
-    if (TutorialController::IsAt(14)) {
-        TutorialController::instance->OnCompleteTutorialStep(14);
-        transitionManager.DoTransition("Assistant Show");
+    switch (kind) {
+        case UpgradeKind::WalkingSpeed:
+            movementManager.playerMoveSpeed += *value;
+            break;
+        case UpgradeKind::ScanTime:
+            scanTime = *value;
+            break;
+        case UpgradeKind::Income:
+            incomeValue = static_cast<int>(*value);
+            break;  // truncated toward zero
     }
-    if (pointingHand) pointingHand->SetActive(false);
-    SaveUpgrade(0);
+    ++upgradeStats[static_cast<std::size_t>(record)].upgradeIndex;
+    UpgradeVFX();
+    if (kind == UpgradeKind::WalkingSpeed) {
+        // The tutorial's last step asks for this upgrade.
+        if (TutorialController::IsAt(14)) {
+            TutorialController::instance->OnCompleteTutorialStep(14);
+            transitionManager.DoTransition("Assistant Show");
+        }
+        if (pointingHand) pointingHand->SetActive(false);
+    }
+    SaveUpgrade(record);
 }
 
-void GameManager::Upgrade_1() {
-    const float* value = NextValue(1);
-    if (!value) return;
-    scanTime = *value;
-    UpgradeVFX();
-    ++upgradeStats[1].upgradeIndex;
-    SaveUpgrade(1);
-}
-
-void GameManager::Upgrade_2() {
-    const float* value = NextValue(2);
-    if (!value) return;
-    incomeValue = static_cast<int>(*value);  // truncated toward zero
-    ++upgradeStats[2].upgradeIndex;
-    UpgradeVFX();
-    SaveUpgrade(2);
+void GameManager::WireUpgradeActions() {
+    for (std::size_t i = 0; i < upgradeStats.size() && i <= static_cast<std::size_t>(UpgradeKind::Income);
+         ++i) {
+        const auto kind = static_cast<UpgradeKind>(i);
+        upgradeStats[i].afterBuyUpgradeEvent.Add(
+            *this, [kind](eng::Component& manager) { static_cast<GameManager&>(manager).Buy(kind); });
+    }
 }
 
 }  // namespace game

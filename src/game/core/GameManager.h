@@ -1,6 +1,7 @@
 #pragma once
 // The one component every other reaches for game-wide values: tuning, shared templates and scene objects,
 // the plain records of the other subsystems, the upgrades, and the start-up sequence.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,9 @@
 namespace game {
 
 class AssistantCounter;
+
+// The upgrades, each the index of its record in the game manager's `upgradeStats`.
+enum class UpgradeKind : std::int32_t { WalkingSpeed = 0, ScanTime = 1, Income = 2 };
 
 class GameManager : public eng::Behaviour<GameManager> {
 public:
@@ -66,11 +70,12 @@ public:
     AudioManager audioManager;
     ::game::VFX_Manager VFX_Manager;
     TransitionManager transitionManager;
-    std::vector<UpgradeStats> upgradeStats;  // 0 walking speed, 1 scan time, 2 income
+    std::vector<UpgradeStats> upgradeStats;  // in UpgradeKind order
 
-    void Upgrade_0();
-    void Upgrade_1();
-    void Upgrade_2();
+    // Applies the next level of one upgrade and saves it; past its last level nothing happens.
+    void Buy(UpgradeKind kind);
+    // Points each upgrade record's action at Buy of its kind (the scene wires the records so).
+    void WireUpgradeActions();
     void UpgradeVFX();
 
     int ExecutionOrder() const override { return -90; }

@@ -38,7 +38,7 @@ void Car::OnEnable() {
 
 void Car::SetUp() {
     eng::World& w = world();
-    if (w.activeSceneName() == "CPI 1") StartRoutine(Lights());
+    if (showcase == CarShowcase::ScannerRepair) StartRoutine(Lights());
 
     // Both are drawn on every path, so a seeded run draws the same sequence whatever the outcome.
     const int a = w.random().Range(1, 101);
@@ -72,7 +72,7 @@ void Car::SetUp() {
 
     if (n >= 4) self.Child(n - 4)->SetActive(false);  // the placeholder body
 
-    if (w.activeSceneName() != "CPI 2") {  // the showcase sets the body there
+    if (showcase != CarShowcase::RollingCar) {  // the showcase sets the body there
         if (carStatus == CarStatus::Terrorist) {
             activeCar = n > 0 ? eng::Ref<eng::Object>(self.Child(n - 1)) : eng::Ref<eng::Object>();
             for (auto& slot : carItems)
@@ -120,9 +120,7 @@ void Car::OnStart() {
     if (activeCar)
         if (auto* scan = activeCar->GetComponent<ScanControl>()) scan->scannerPlane = myCustom->scannerPlane;
     if (auto* box = GetComponent<eng::BoxCollider>()) boxCollider = eng::Ref<eng::BoxCollider>(box);
-    const int place = myCustom->currentNumber;
-    ++myCustom->currentNumber;
-    MoveToNextLine(place);
+    MoveToNextLine(myCustom->CountIn());
     if (myCustom->carLine) transform().SetParent(myCustom->carLine.get(), true);
 }
 
@@ -380,13 +378,12 @@ eng::Routine Car::DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<P
 
 void Car::LeaveLine() {
     transform().SetParent(nullptr, true);
-    if (myCustom) --myCustom->currentNumber;
+    if (myCustom) myCustom->CountOut();
 }
 
 eng::Routine Car::ExitRoad() {
     eng::Ref<Customs> lane = myCustom;
     if (!lane || !GameManager::instance) co_return;
-    eng::World& w = world();
     eng::Ref<Car> self(this);
     const float driveTime = GameManager::instance->carSpeed * 0.5f;
     const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
@@ -420,11 +417,11 @@ eng::Routine Car::ExitRoad() {
             .SetEase(eng::Ease::Linear)
             .OnComplete([self] {
                 // The showcase ends the car at the barrier.
-                if (self && self->world().activeSceneName() == "CPI 2") self->gameObject().SetActive(false);
+                if (self && self->showcase == CarShowcase::RollingCar) self->gameObject().SetActive(false);
             });
     }
     co_await eng::WaitSeconds(2);
-    const float interval = w.activeSceneName() == "CPI 1" ? 0.1f : 0.2f;
+    const float interval = showcase == CarShowcase::ScannerRepair ? 0.1f : 0.2f;
 
     for (int i = 0; lane && i < lane->currentNumber; ++i) {
         if (Car* next = lane->CarAt(i)) next->MoveToNextLine(i);

@@ -24,6 +24,11 @@ class PrisonerEscort;
 
 enum class CarStatus : std::int32_t { Bad = 0, Good = 1, Terrorist = 2 };
 
+// The showcase scene a car plays in, set on the car template by that scene. In the scanner repair its
+// lights blink and the line moves up faster; in the rolling car the scene has picked its body and the car
+// ends at the barrier.
+enum class CarShowcase : std::int32_t { None = 0, ScannerRepair = 1, RollingCar = 2 };
+
 class Car : public eng::Behaviour<Car> {
 public:
     int chancesOfBeingBad = 50;       // percent of cars that are not honest
@@ -40,6 +45,7 @@ public:
     eng::Ref<eng::Object> fireTrail;         // shown while a bad car smashes through
     float shakeDuration = 0.25f;
     float shakeStrength = 0.1f;
+    CarShowcase showcase = CarShowcase::None;
 
     void MoveToNextLine(int lineNumber);
     void StartExitCoroutine();

@@ -63,7 +63,7 @@ public:
     eng::Ref<SchlagAnimations> schlagAnimations;
     eng::Ref<MoneyPile> moneyPile;
     int maxCar = 5;
-    int currentNumber = 0;       // vehicles in the line; each vehicle raises it at its own start
+    int currentNumber = 0;       // vehicles in the line: written only by CountIn and CountOut
     float buildInterval = 0.2f;  // seconds between road pieces
     eng::Ref<eng::Transform> policeMainZone;
     eng::Ref<eng::Object> policeZoneTrigger;
@@ -99,6 +99,11 @@ public:
     void CloseGates();
     void RailsHide(bool showOrHide);
     void StartBreakCoroutine();
+    // A vehicle is counted into the line at its own start, one frame after creation, so the line never holds
+    // more than maxCar; returns its place (the count before it).
+    int CountIn() { return currentNumber++; }
+    // A vehicle that leaves the line (off through the barrier, smashing out, or sent away) is counted out.
+    void CountOut() { --currentNumber; }
     bool ReturnHoldStatus() const { return onHold; }
     bool ReturnBrokenStatus() const { return broken; }
 

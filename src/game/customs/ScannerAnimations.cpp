@@ -20,7 +20,6 @@ void ScannerAnimations::OnStart() {
     if (child) child->SetLocalPosition(eng::Vec3(0, yOffset, headZ));
     defaultScale = t.localScale();
     t.SetLocalScale(eng::Vec3(0));
-    if (world().activeSceneName() == "CPI 1") delay = 1.0f;
 
     eng::Ref<ScannerAnimations> self(this);
     eng::Tween::Scale(t, defaultScale, 0.7f)

@@ -11,7 +11,7 @@ public:
     float yOffset = 12.0f;           // height the head drops from
     eng::Ref<eng::Transform> child;  // child 0: the station's head
     eng::Vec3 defaultScale{1};
-    float delay = 5.0f;  // before the station grows; 1 in the "CPI 1" showcase
+    float delay = 5.0f;  // before the station grows; the scanner-repair showcase sets 1
 
     void OnStart() override;
     std::string_view TypeName() const override { return "ScannerAnimations"; }

@@ -19,7 +19,7 @@ void Ship::OnStart() {
     if (auto* box = GetComponent<eng::BoxCollider>()) boxCollider = eng::Ref<eng::BoxCollider>(box);
     if (const eng::Object* parent = gameObject().parentObject())
         if (auto* lane = parent->GetComponentInParent<Customs>()) myCustom = eng::Ref<Customs>(lane);
-    if (myCustom) ++myCustom->currentNumber;
+    if (myCustom) myCustom->CountIn();
     MoveToNextLine();
     StartRoutine(RegisterContainers());
 }
@@ -131,7 +131,7 @@ eng::Routine Ship::ExitRoad(bool dropMoney) {
         .SetDelay(1.0f)
         .OnComplete([self, lane] {
             if (lane) {
-                --lane->currentNumber;
+                lane->CountOut();
                 lane->CloseGates();
             }
             if (self) self->world().Destroy(self->gameObject());
@@ -146,7 +146,7 @@ void Ship::SmashOut(Customs& lane) {
     GameManager& gm = *GameManager::instance;
     if (lane.schlagTrigger) lane.schlagTrigger->canGo = false;
     transform().SetParent(nullptr, true);
-    --lane.currentNumber;
+    lane.CountOut();
     lane.StartBreakCoroutine();
 
     eng::Ref<Ship> self(this);

@@ -21,7 +21,7 @@ void Train::OnStart() {
     if (auto* box = GetComponent<eng::BoxCollider>()) boxCollider = eng::Ref<eng::BoxCollider>(box);
     if (const eng::Object* parent = gameObject().parentObject())
         if (auto* lane = parent->GetComponentInParent<Customs>()) myCustom = eng::Ref<Customs>(lane);
-    if (myCustom) ++myCustom->currentNumber;
+    if (myCustom) myCustom->CountIn();
     trainParts.clear();
     if (parts)
         for (eng::Transform* part : parts->transform().children())
@@ -80,7 +80,7 @@ eng::Routine Train::SmashThrough(eng::Ref<Customs> lane) {
     const float arriveTime = gm ? gm->trainArriveTime : 2.0f;
     if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
     transform().SetParent(nullptr, true);
-    --lane->currentNumber;
+    lane->CountOut();
     lane->StartBreakCoroutine();
 
     const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
@@ -143,7 +143,7 @@ eng::Routine Train::PayAndLeave(eng::Ref<Customs> lane, bool dropMoney) {
     eng::Tween::Move(transform(), exitAt, arriveTime * 0.5f)
         .SetEase(eng::Ease::InSine)
         .OnComplete([self, lane] {
-            if (lane) --lane->currentNumber;
+            if (lane) lane->CountOut();
             if (self) self->world().Destroy(self->gameObject());
         });
     co_await eng::WaitSeconds(1);

@@ -61,22 +61,22 @@ protected:
 TEST_F(GameManagerTest, UpgradesApplyTheirNextLevelAndSaveIt) {
     Build();
     world.Step();
-    gm->Upgrade_0();
+    gm->Buy(UpgradeKind::WalkingSpeed);
     EXPECT_FLOAT_EQ(gm->movementManager.playerMoveSpeed, 6.0f);
     EXPECT_EQ(store->GetInt("SpeedupgradeIndex", -9), 0);
-    gm->Upgrade_0();
+    gm->Buy(UpgradeKind::WalkingSpeed);
     EXPECT_FLOAT_EQ(gm->movementManager.playerMoveSpeed, 7.5f);
     EXPECT_EQ(store->GetInt("SpeedupgradeIndex", -9), 1);
 
-    gm->Upgrade_1();
+    gm->Buy(UpgradeKind::ScanTime);
     EXPECT_FLOAT_EQ(gm->scanTime, 2.5f);
     EXPECT_EQ(store->GetInt("ScanupgradeIndex", -9), 0);
 
-    gm->Upgrade_2();
-    gm->Upgrade_2();
+    gm->Buy(UpgradeKind::Income);
+    gm->Buy(UpgradeKind::Income);
     EXPECT_EQ(gm->incomeValue, 37);  // 37.9 truncated
     EXPECT_EQ(store->GetInt("IncomeupgradeIndex", -9), 1);
-    gm->Upgrade_2();  // no such level: nothing changes
+    gm->Buy(UpgradeKind::Income);  // no such level: nothing changes
     EXPECT_EQ(gm->incomeValue, 37);
     EXPECT_EQ(gm->upgradeStats[2].upgradeIndex, 1);
 }
@@ -102,7 +102,7 @@ TEST_F(GameManagerTest, SavedLevelsOutsideTheRecordAreBroughtWithinItAndLogged) 
     const auto clamped = LoadWarnings(log);
     ASSERT_EQ(clamped.size(), 2u);
     EXPECT_NE(clamped[0].find("SpeedupgradeIndex"), std::string::npos) << clamped[0];
-    gm->Upgrade_0();  // buying works from there
+    gm->Buy(UpgradeKind::WalkingSpeed);  // buying works from there
     EXPECT_EQ(store->GetInt("SpeedupgradeIndex", -9), 0);
 }
 

@@ -27,9 +27,7 @@ protected:
             gm->upgradeStats = {{{}, {}, "Speed", -1, {100, 250, 600}, {1.0f, 1.0f, 1.5f}},
                                 {{}, {}, "Scan", -1, {150, 400}, {2.4f, 1.8f}},
                                 {{}, {}, "Income", -1, {200, 500}, {25.9f, 32.0f}}};
-            gm->upgradeStats[0].afterBuyUpgradeEvent.Add(*gm, &GameManager::Upgrade_0);
-            gm->upgradeStats[1].afterBuyUpgradeEvent.Add(*gm, &GameManager::Upgrade_1);
-            gm->upgradeStats[2].afterBuyUpgradeEvent.Add(*gm, &GameManager::Upgrade_2);
+            gm->WireUpgradeActions();
             if (records) records(*gm);
 
             auto& canvas = *w.FindObject("Canvas");

@@ -259,7 +259,7 @@ TEST_F(TutorialScene, ACompletionWithNoNextPointReportsTheCompletedPointAndLetsT
         gm->upgradeStats = {{{}, {}, "Speed", -1, {100, 250}, {1.0f, 1.0f}}};
         gm->pointingHand = eng::Ref<eng::Object>(s.CreateObject("PointingHand"));
     });
-    gm->Upgrade_0();
+    gm->Buy(UpgradeKind::WalkingSpeed);
     EXPECT_EQ(tutorial->activeTutorialIndex, 15);
     EXPECT_EQ(store->GetInt("SpeedupgradeIndex", -1), 0);
     EXPECT_FALSE(gm->pointingHand->activeSelf());
