@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <future>
@@ -22,6 +23,13 @@ struct Mapping {
     bool world;
     // Element-local (x right, y down from the rect's top-left) to vertex position.
     glm::vec3 operator()(glm::vec2 local) const {
+        if (!world && d.rotation != 0) {
+            // Turned about the rect's centre; anticlockwise on a screen whose y runs down.
+            const glm::vec2 half = (d.max - d.min) * 0.5f, p = local - half;
+            const float a = glm::radians(d.rotation), c = std::cos(a), s = std::sin(a);
+            const glm::vec2 turned(p.x * c + p.y * s, -p.x * s + p.y * c);
+            return {d.min.x + half.x + turned.x, d.min.y + half.y + turned.y, 0};
+        }
         if (!world) return {d.min.x + local.x, d.min.y + local.y, 0};
         return glm::vec3(d.transform * glm::vec4(d.min.x + local.x, d.max.y - local.y, 0, 1));
     }

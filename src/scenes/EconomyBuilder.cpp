@@ -444,8 +444,10 @@ void BuildEconomy(GameSceneContext& ctx) {
     if (gm)
         gm->pointingHand =
             eng::Ref<eng::Object>(PointingHand(w, layout::kUpgradeStation + Vec3(0, 0, -2.6f)));
-    contrabandPad.unhideObjectsListAfterBuilt = {eng::Ref<eng::Object>(Root(stationPad.gameObject())),
-                                                 eng::Ref<eng::Object>(Root(goodsPad.gameObject()))};
+    // The goods exchange waits for the upgrade station: while the tutorial asks for the station, no other
+    // plate may take the money it needs.
+    contrabandPad.unhideObjectsListAfterBuilt = {eng::Ref<eng::Object>(Root(stationPad.gameObject()))};
+    stationPad.unhideObjectsListAfterBuilt = {eng::Ref<eng::Object>(Root(goodsPad.gameObject()))};
 
     // The areas later builders fill, each shown by its construction.
     auto& shipSite = Site(w, "ShipLane", {layout::kQuayX, 0, 5}, {4.0f, 0.1f, 50.0f}, colors::kQuay);
@@ -495,7 +497,7 @@ void BuildEconomy(GameSceneContext& ctx) {
             by.unhideObjectsListAfterBuilt.emplace_back(
                 Root(pads[static_cast<std::size_t>(i)]->gameObject()));
     };
-    opens(stationPad, {0});   // the upgrade station opens the second lane,
+    opens(stationPad, {0});   // the upgrade station opens the goods exchange and the second lane,
     opens(*pads[0], {1, 2});  // which opens the donut shop and the third lane,
     opens(*pads[2], {3});     // which opens the ship lane,
     opens(*pads[3], {4});     // which opens the train lane.

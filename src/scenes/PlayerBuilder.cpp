@@ -153,9 +153,10 @@ eng::Object& BuildCart(eng::World& w, eng::Object& player) {
     return cart;
 }
 
-// The pointer arrow: a flat arrowhead circling the player's feet.
+// The pointer arrow: a flat arrowhead circling over the player's head, where the body cannot hide it from
+// the camera whichever way it points.
 game::Indicator& BuildIndicator(eng::World& w, eng::Object& player) {
-    auto& holder = Group(w, &player, "TutorialIndicator", {0, 0.08f, 0});
+    auto& holder = Group(w, &player, "TutorialIndicator", {0, 2.35f, 0});
     auto& indicator = holder.AddComponent<game::Indicator>();
     indicator.distanceToHide = 2.5f;
     auto& arrow = Group(w, &holder, "Arrow");

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,9 @@
 #include "game/player/MoneyPile.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialDetour.h"
+#include "game/tutorial/TutorialEdgeMarker.h"
+#include "game/tutorial/TutorialFarewell.h"
+#include "game/tutorial/TutorialFraming.h"
 #include "game/tutorial/TutorialMoney.h"
 #include "game/tutorial/TutorialPoint.h"
 #include "scenes/GameScene.h"
@@ -73,11 +77,25 @@ eng::Object& Banner(eng::World& w, eng::Object& panel, int step, const std::stri
     return banner;
 }
 
+// The arrow at the screen's edge toward a step's spot out of view; hidden until needed.
+eng::Object& EdgeMarker(eng::World& w, eng::Object& panel) {
+    auto& marker = w.CreateObject("TutorialEdgeMarker", &panel);
+    auto& rect = marker.AddComponent<eng::UiRect>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {64, 64};
+    auto& arrow = marker.AddComponent<eng::Image>();
+    arrow.sprite = "arrow";
+    arrow.color = kBannerText;
+    marker.SetActive(false);
+    return marker;
+}
+
 struct Step {
     const char* name;  // the point's object name, reported to analytics with the step
     const char* hint;
     eng::Object* target;
-    Vec3 fallback{0};  // where the step is done, while its target is not in the scene
+    Vec3 fallback{0};           // where the step is done, while its target is not in the scene
+    bool onlyByTarget = false;  // only the target's own action completes the step (a plate, a pile)
 };
 
 }  // namespace
@@ -107,22 +125,32 @@ void BuildTutorial(GameSceneContext& ctx) {
     eng::Object* exchangeSpot = exchange ? exchange->Find("DropSpot") : nullptr;
     const std::vector<Step> steps = {
         {"PickUpCash", "Pick up the cash", &cash},
-        {"BuildScanner", "Stand on the pad\nto build the scanner", scannerBuild ? scannerBuild : scanPad},
+        {"BuildScanner",
+         "Stand on the pad\nto build the scanner",
+         scannerBuild ? scannerBuild : scanPad,
+         {},
+         scannerBuild != nullptr},
         {"ScanFirstCar", "Stand on the pad to scan,\nthen press YES", scanPad},
         {"AcceptFirstCar", "Press YES", scanPad},
         {"OpenBarrier", "Stand on the pad\nto open the barrier", &lane->schlagTrigger->gameObject()},
-        {"CollectFee", "Collect your money", &lane->moneyPile->gameObject()},
+        {"CollectFee", "Collect your money", &lane->moneyPile->gameObject(), {}, true},
         {"ScanSecondCar", "Scan the next car,\nthen press NO", scanPad},
         {"RejectSecondCar", "Press NO", scanPad},
         {"SearchCar", "Stand in the ring\nto search the car", ring},
         {"TakeContraband", "Pick up the seized boxes", collect},
-        {"BuildExchange", "Stand on the pad\nto build the exchange",
-         pad(progression::kContrabandExchange.name)},
+        {"BuildExchange",
+         "Stand on the pad\nto build the exchange",
+         pad(progression::kContrabandExchange.name),
+         {},
+         true},
         {"SellContraband", "Bring the boxes\nto the exchange", exchangeSpot, layout::kContrabandExchange},
         {"CollectExchangeCash", "Collect your money", Named(w, "ContrabandExchangePile"),
-         layout::kContrabandExchange + Vec3(3, 0, 0)},
-        {"BuildUpgrades", "Stand on the pad to build\nthe upgrade station",
-         pad(progression::kUpgradeStation.name)},
+         layout::kContrabandExchange + Vec3(3, 0, 0), true},
+        {"BuildUpgrades",
+         "Stand on the pad to build\nthe upgrade station",
+         pad(progression::kUpgradeStation.name),
+         {},
+         true},
         {"BuySpeed", "Stand on the pad, then buy\nSPEED: it is free!", upgradePad, layout::kUpgradeStation},
     };
 
@@ -134,10 +162,25 @@ void BuildTutorial(GameSceneContext& ctx) {
         auto& point = Group(w, &points, s.name, at).AddComponent<game::TutorialPoint>();
         point.tutorialPointIndex = i;
         point.tutorialView = eng::Ref<eng::Object>(Banner(w, panel, i, s.hint));
+        if (s.onlyByTarget && s.target) point.completedBy = eng::Ref<eng::Object>(*s.target);
         if (i == kSellStep && collect)
             point.gameObject().AddComponent<game::TutorialDetour>().pickUp =
                 eng::Ref<eng::Transform>(collect->transform());
     }
+
+    // The last step done, the tutorial hands over with a line of its own.
+    auto& farewell = tutorialObject.AddComponent<game::TutorialFarewell>();
+    farewell.view = eng::Ref<eng::Object>(Banner(w, panel, game::TutorialController::kFinishedIndex,
+                                                 "Well done! The checkpoint\nis yours now"));
+
+    // Where the step is done stays in view: the camera leads the player toward it, and while it is off the
+    // screen or under the banner an arrow on the edge shows the way.
+    if (eng::Object* camera = Named(w, "GameplayCamera"))
+        if (auto* gameplay = camera->GetComponent<eng::VirtualCamera>())
+            tutorialObject.AddComponent<game::TutorialFraming>().gameplayCamera =
+                eng::Ref<eng::VirtualCamera>(*gameplay);
+    tutorialObject.AddComponent<game::TutorialEdgeMarker>().marker =
+        eng::Ref<eng::Object>(EdgeMarker(w, panel));
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "SceneShotsTest.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,19 @@ TEST_F(TutorialShotsTest, TheStartingCashTheFirstDecisionAndTheSearch) {
     }));
     Wait(0.4);
     Shot("tutorial-3-search");
+}
+
+// A frame just after each step begins and one after the last, named tutorial-step-NN: where the arrow
+// points and what the banner leaves in view, step by step.
+TEST_F(TutorialShotsTest, EveryStepAsItBegins) {
+    world.BuildScene(scenes::BuildGameScene, "Game");
+    world.Step();
+    for (int step = 0; step <= game::TutorialController::kFinishedIndex; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(PlayUntil([&] { return Step() >= step; }));
+        for (int i = 0; i < 30; ++i) player.Frame();
+        Shot("tutorial-step-" + std::string(step < 10 ? "0" : "") + std::to_string(step));
+    }
 }
 
 }  // namespace

@@ -124,6 +124,16 @@ TEST_F(EconomyBuilderTest, EachConstructionHasItsOwnNameAndTheChainOpensThemAtRi
                 opened |= shown.get() == root;
         EXPECT_TRUE(opened) << kAll[i].name;
     }
+    // The contraband exchange opens the upgrade station alone: while the tutorial asks for the station, no
+    // other plate is there to take the money it needs. The station opens the goods exchange.
+    const auto& opensAfterContraband = Find(w, progression::kContrabandExchange)->unhideObjectsListAfterBuilt;
+    ASSERT_EQ(opensAfterContraband.size(), 1u);
+    EXPECT_EQ(opensAfterContraband[0].get(),
+              Find(w, progression::kUpgradeStation)->gameObject().parentObject());
+    bool goodsAfterStation = false;
+    for (const auto& shown : Find(w, progression::kUpgradeStation)->unhideObjectsListAfterBuilt)
+        goodsAfterStation |= shown.get() == Find(w, progression::kGoodsExchange)->gameObject().parentObject();
+    EXPECT_TRUE(goodsAfterStation);
     // Past the tutorial's three, each price is above the one before.
     for (std::size_t i = 4; i < std::size(kAll); ++i)
         EXPECT_GT(kAll[i].price, kAll[i - 1].price) << kAll[i].name;
@@ -149,6 +159,7 @@ TEST_F(EconomyBuilderTest, ASavedRunRestoresEveryConstructionBuiltAndShowsWhatTh
 TEST_F(EconomyBuilderTest, GoodsWalkedToTheExchangeComeBackAsCashAtItsMoneyPad) {
     SaveBuilt(progression::kScannerStation);
     SaveBuilt(progression::kContrabandExchange);
+    SaveBuilt(progression::kUpgradeStation);
     SaveBuilt(progression::kGoodsExchange);
     SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
     eng::World w;

@@ -36,6 +36,19 @@ public:
         world_.Step();
     }
 
+    // One frame walking toward `spot` instead of where the arrow points, as a player who wanders off does;
+    // true once there.
+    bool WalkTo(const eng::Vec3& spot) {
+        eng::Vec3 d = spot - PlayerPosition();
+        d.y = 0;
+        const bool there = glm::length(d) < kArrived;
+        eng::InputFrame input;
+        if (!there) input.moveAxis = Stick(d);
+        world_.GetSystem<eng::UiInput>().SubmitInput(input);
+        world_.Step();
+        return there;
+    }
+
     // Where the arrow points, if anywhere.
     const eng::Transform* Target() const {
         const PlayerController* player = PlayerController::instance.get();
@@ -115,7 +128,11 @@ private:
             }
             return eng::Vec2(0);
         }
-        // The stick moves the player relative to the camera's view of the ground.
+        return Stick(d);
+    }
+    // The stick that walks along `d`: the stick moves the player relative to the camera's view of the
+    // ground.
+    static eng::Vec2 Stick(const eng::Vec3& d) {
         const eng::Camera* camera = eng::Camera::main();
         eng::Vec3 forward = camera ? camera->transform().forward() : eng::Vec3(0, 0, 1);
         forward.y = 0;

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SqlitePreferenceStore.h"
 #include "game/core/GameManager.h"
+#include "game/economy/Construction.h"
 #include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialPoint.h"
@@ -87,11 +89,39 @@ void ExpectResumedAt(eng::World& world, int step) {
     EXPECT_FALSE(world.FindObject("StartingCash"));
 }
 
+// Every construction plate that is open and is not the one the active step asks for.
+std::vector<eng::Vec3> OtherOpenPlates(eng::World& world) {
+    const eng::Transform* asked = FirstRunPlayer(world).Target();
+    std::vector<eng::Vec3> plates;
+    for (Construction* plate : world.FindObjectsOfType<Construction>()) {
+        const eng::Vec3 at = plate->transform().position();
+        if (plate->gameObject().activeInTree() && (!asked || glm::distance(at, asked->position()) > 0.1f))
+            plates.push_back(at);
+    }
+    return plates;
+}
+
+// Wanders onto each of those plates and stands there for a while, as a new player with money in hand does.
+void WalkOverOtherPlates(eng::World& world) {
+    FirstRunPlayer player(world);
+    for (const eng::Vec3& plate : OtherOpenPlates(world)) {
+        for (int i = 0; i < 60 * 60 && !player.WalkTo(plate); ++i) {
+        }
+        for (int i = 0; i < 4 * 60; ++i) player.WalkTo(plate);
+    }
+}
+
 TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheFirstUpgrade) {
     auto world = Launch();
     EXPECT_EQ(Step(), 0);
     // Closed once the scanner is built, and again once the upgrade station is.
     for (int restartAt : {2, 14}) {
+        if (restartAt == 14) {
+            // Asked for the upgrade station, the player first steps on every other plate in sight.
+            ASSERT_TRUE(PlayUntil(*world, 13));
+            WalkOverOtherPlates(*world);
+            EXPECT_EQ(Step(), 13);
+        }
         ASSERT_TRUE(PlayUntil(*world, restartAt));
         EXPECT_EQ(Saved(), restartAt);
         world.reset();

@@ -70,6 +70,7 @@ struct UiDraw {
     TextAlign align = TextAlign::Center;
     bool worldSpace = false;
     glm::mat4 transform{1.0f};  // world space only
+    float rotation = 0;         // screen space only: degrees anticlockwise about the rect's centre
 };
 
 struct CameraView {

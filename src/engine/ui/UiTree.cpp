@@ -1,5 +1,6 @@
 #include "engine/ui/UiTree.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -67,6 +68,7 @@ UiDraw UiSpace::MakeDraw(UiDraw::Kind kind) const {
         const Rect r = ScreenRect();
         d.min = r.min();
         d.max = r.max();
+        d.rotation = turn;
     }
     return d;
 }
@@ -95,6 +97,14 @@ UiSpace UiTree::CanvasSpace(const Canvas& canvas) {
     return s;
 }
 
+namespace {
+// How far a rotation turns the element's x axis within the screen's plane, in degrees anticlockwise.
+float TurnAboutZ(const Quat& rotation) {
+    const Vec3 x = rotation * Vec3(1, 0, 0);
+    return std::abs(x.x) + std::abs(x.y) < 1e-6f ? 0.0f : glm::degrees(std::atan2(x.y, x.x));
+}
+}  // namespace
+
 UiSpace UiTree::ChildSpace(const UiSpace& parent, const Object& child) {
     UiSpace s = parent;
     const UiRect* r = child.GetComponent<UiRect>();
@@ -111,7 +121,10 @@ UiSpace UiTree::ChildSpace(const UiSpace& parent, const Object& child) {
     const Vec3 lp = t.localPosition();
     const Vec3 ls = t.localScale();
     Mat4 local = glm::translate(Mat4(1.0f), Vec3(pivotAt + Vec2(lp), parent.worldSpace ? lp.z : 0.0f));
-    if (parent.worldSpace) local *= glm::mat4_cast(t.localRotation());
+    if (parent.worldSpace)
+        local *= glm::mat4_cast(t.localRotation());
+    else
+        s.turn += TurnAboutZ(t.localRotation());
     local = glm::scale(local, parent.worldSpace ? ls : Vec3(ls.x, ls.y, 1));
     s.toCanvas = parent.toCanvas * local;
     s.rectMin = -pivot * size;

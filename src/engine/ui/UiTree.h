@@ -23,6 +23,9 @@ struct UiSpace {
     float scaleFactor = 1.0f;  // screen pixels per canvas unit
     float screenHeight = 0;
     Mat4 canvasToWorld{1.0f};  // world canvases
+    // Screen canvases: degrees anticlockwise that the element is drawn turned by, about its own rect's
+    // centre (its own turn about z and its parents'). Layout and touches keep the unturned rect.
+    float turn = 0;
 
     Vec2 size() const { return rectMax - rectMin; }
     // Screen canvases: the rect in screen pixels, top-left origin.

@@ -168,11 +168,11 @@ void Construction::CheckOnFinish(bool restoring) {
     built_ = true;
     GameManager* gm = GameManager::instance.get();
 
-    if (TutorialController::IsAt(1)) {
+    if (TutorialController::IsAt(1, gameObject())) {
         TutorialController::instance->OnCompleteTutorialStep(1);
-    } else if (TutorialController::IsAt(10)) {
+    } else if (TutorialController::IsAt(10, gameObject())) {
         TutorialController::instance->OnCompleteTutorialStep(10);
-    } else if (TutorialController::IsAt(13)) {
+    } else if (TutorialController::IsAt(13, gameObject())) {
         TutorialController::instance->OnCompleteTutorialStep(13);
         if (gm && gm->pointingHand) gm->pointingHand->SetActive(true);
     }

@@ -28,7 +28,8 @@ void Indicator::OnLateUpdate() {
         indicatorObj->SetActive(true);
         eng::Tween::PunchScale(arrow, eng::Vec3(0.2f), 0.5f, 10, 1);
     }
-    arrow.LookAt(to);
+    // Level, whatever the target's height: the arrow may ride above the player's head.
+    arrow.LookAt({to.x, arrow.position().y, to.z});
 }
 
 }  // namespace game

@@ -86,8 +86,8 @@ void MoneyPile::OnTriggerEnter(eng::Collider& other) {
 void MoneyPile::Collect() {
     if (moneyInStack <= 0) return;
     if (TutorialController::ActiveIndex() < 4) return;  // too early in the tutorial
-    if (TutorialController::IsAt(5)) TutorialController::instance->OnCompleteTutorialStep(5);
-    if (TutorialController::IsAt(12)) TutorialController::instance->OnCompleteTutorialStep(12);
+    if (TutorialController::IsAt(5, gameObject())) TutorialController::instance->OnCompleteTutorialStep(5);
+    if (TutorialController::IsAt(12, gameObject())) TutorialController::instance->OnCompleteTutorialStep(12);
 
     fill = 0;  // the pile's own bundles go from the next frame on
     if (GameManager::instance) GameManager::instance->hapticManager.PlayHaptic("MoneyPickUp");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/UiRect.h"
 #include "game/analytics/TandrelEventsManager.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
@@ -11,6 +12,25 @@
 #include "game/tutorial/TutorialPoint.h"
 
 namespace game {
+
+bool TutorialController::IsAt(int step, const eng::Object& by) {
+    if (!IsAt(step)) return false;
+    const TutorialPoint* point = instance ? instance->activeTutorialPoint.get() : nullptr;
+    return !point || !point->completedBy || point->completedBy.get() == &by;
+}
+
+const eng::Transform* TutorialController::ArrowTarget() {
+    if (!instance || !instance->activeTutorialPoint || !PlayerController::instance) return nullptr;
+    const Indicator* indicator = PlayerController::instance->tutorialIndicator.get();
+    return indicator ? indicator->target.get() : nullptr;
+}
+
+float TutorialController::ViewBottom() {
+    if (!instance || !instance->activeTutorialPoint) return 0;
+    const eng::Object* view = instance->activeTutorialPoint->tutorialView.get();
+    const eng::UiRect* rect = view && view->activeInTree() ? view->GetComponent<eng::UiRect>() : nullptr;
+    return rect ? rect->WorldRect().max().y : 0;
+}
 
 void TutorialController::OnEnable() {
     activeTutorialIndex = SaveSystemManager::LoadField(SavedKeys::kTutorialIndex, activeTutorialIndex);

@@ -25,6 +25,13 @@ public:
     // The active step, or past the last step when there is no controller.
     static int ActiveIndex() { return instance ? instance->activeTutorialIndex : kFinishedIndex; }
     static bool IsAt(int step) { return ActiveIndex() == step; }
+    // At `step`, and its point waits for an action of `by` (or of anything).
+    static bool IsAt(int step, const eng::Object& by);
+
+    // What the player's arrow points at while a step is shown, if anything.
+    static const eng::Transform* ArrowTarget();
+    // Screen pixels from the top down to the bottom of the active step's view (0 while none is shown).
+    static float ViewBottom();
 
     // Shows the point of the active step and aims the player's arrow at it.
     void FindActiveTutorialPoint();

@@ -11,6 +11,9 @@ public:
     bool findInstantlyNextTutorialPoint = true;  // false: the next step runs without a view or arrow target
     bool saveStep = true;                        // save the next index when this step completes
     eng::Ref<eng::Object> tutorialView;          // shown only while the step is active
+    // When set, only this object's action completes the step: with two plates open, paying the other one
+    // leaves the step waiting for the building it asked for.
+    eng::Ref<eng::Object> completedBy;
 
     void ShowView(bool shown) const;
 

@@ -251,16 +251,31 @@ TEST_F(ConstructionTest, ALevelLockShowsItsLevelAndRefusesMoneyWhileLevelZeroUnl
     }
 }
 
+// A build step whose point names its plate is completed by that plate alone: another plate that is paid in
+// full while the step waits is built, and the step still asks for its own.
 TEST_F(ConstructionTest, BuildingCompletesTheTutorialsBuildStepsAndStep13ShowsTheUpgradeHint) {
-    for (int step : {1, 10, 13, 5}) {
-        SCOPED_TRACE(step);
+    enum class Asks { Any, This, Other };
+    struct Case {
+        int step;
+        Asks asks;
+        bool completes;
+    };
+    for (Case c : {Case{1, Asks::Any, true}, Case{10, Asks::Any, true}, Case{13, Asks::Any, true},
+                   Case{5, Asks::Any, false}, Case{1, Asks::This, true}, Case{13, Asks::This, true},
+                   Case{1, Asks::Other, false}, Case{10, Asks::Other, false}, Case{13, Asks::Other, false}}) {
+        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(static_cast<int>(c.asks));
         store->DeleteAll();
         eng::World fresh;
         TutorialController* tutorial = nullptr;
         eng::Object* hand = nullptr;
-        BuildConstruction(fresh, 10, [&](Construction& c) {
-            tutorial = &AddTutorialAt(c.world(), step);
-            hand = &c.world().CreateObject("PointingHand");
+        BuildConstruction(fresh, 10, [&](Construction& built) {
+            eng::World& w = built.world();
+            tutorial = &AddTutorialAt(w, c.step);
+            if (c.asks != Asks::Any)
+                CompletedOnlyBy(*tutorial, c.step,
+                                c.asks == Asks::This ? built.gameObject() : w.CreateObject("OtherPlate"));
+            hand = &w.CreateObject("PointingHand");
             hand->SetActive(false);
             gm->pointingHand = eng::Ref<eng::Object>(*hand);
         });
@@ -268,8 +283,8 @@ TEST_F(ConstructionTest, BuildingCompletesTheTutorialsBuildStepsAndStep13ShowsTh
         player->transform().SetPosition(kPadAt + eng::Vec3(0, 0.02f, 0));
         StepFrames(fresh, 30);
         ASSERT_TRUE(construction->built());
-        EXPECT_EQ(tutorial->activeTutorialIndex, step == 5 ? 5 : step + 1);
-        EXPECT_EQ(hand->activeSelf(), step == 13);
+        EXPECT_EQ(tutorial->activeTutorialIndex, c.completes ? c.step + 1 : c.step);
+        EXPECT_EQ(hand->activeSelf(), c.completes && c.step == 13);
     }
 }
 

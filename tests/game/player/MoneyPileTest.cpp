@@ -111,20 +111,27 @@ TEST_F(MoneyPileTest, BundlesTurnAtRandomWithinTheRangeAndPopInWhenShown) {
     EXPECT_NEAR(glm::distance(first.localScale(), eng::Vec3(1)), 0, 1e-4f);
 }
 
-TEST_F(MoneyPileTest, WalkingInCollectsFromTutorialStepFourOn) {
+TEST_F(MoneyPileTest, WalkingInCollectsFromTutorialStepFourOnAndCompletesOnlyTheStepThatAsksForThisPile) {
+    enum class Asks { Any, This, Other };
     struct Case {
         int step;  // -1: no tutorial in the scene
         bool collects;
         int stepAfter;
+        Asks asks = Asks::Any;  // which pile the step's point waits for
     };
-    for (Case c :
-         {Case{3, false, 3}, Case{4, true, 4}, Case{5, true, 6}, Case{12, true, 13}, Case{-1, true, -1}}) {
+    for (Case c : {Case{3, false, 3}, Case{4, true, 4}, Case{5, true, 6}, Case{12, true, 13},
+                   Case{-1, true, -1}, Case{5, true, 6, Asks::This}, Case{12, true, 13, Asks::This},
+                   Case{5, true, 5, Asks::Other}, Case{12, true, 12, Asks::Other}}) {
         SCOPED_TRACE(c.step);
+        SCOPED_TRACE(static_cast<int>(c.asks));
         store->DeleteAll();
         store->SetInt("LanePile", 300);
         eng::World fresh;
         tutorial = nullptr;
         BuildPile(fresh, 10, c.step);
+        if (c.asks != Asks::Any)
+            CompletedOnlyBy(*tutorial, c.step,
+                            c.asks == Asks::This ? pile->gameObject() : fresh.CreateObject("OtherPile"));
         fresh.Step();
         WalkIn(fresh);
         StepFrames(fresh, 30);

@@ -23,6 +23,12 @@ inline TutorialController& AddTutorialAt(eng::World& w, int step) {
     return tutorial;
 }
 
+// Makes the point of `step` (from AddTutorialAt) wait for an action of `by` alone.
+inline void CompletedOnlyBy(TutorialController& tutorial, int step, eng::Object& by) {
+    eng::Object* point = tutorial.gameObject().Find("Step" + std::to_string(step));
+    if (point) point->GetComponent<TutorialPoint>()->completedBy = eng::Ref<eng::Object>(by);
+}
+
 // Records what reaches the two analytics services while it lives.
 struct AnalyticsRecording {
     AnalyticsRecording() {
