@@ -43,6 +43,7 @@
 #include "game/core/MoneyLedger.h"
 #include "game/core/PlayStats.h"
 #include "game/diagnostics/FPSCounter.h"
+#include "game/feedback/PauseControl.h"
 #include "game/feedback/SaveNotice.h"
 #include "game/tutorial/TutorialController.h"
 #include "scenes/GameScene.h"
@@ -83,7 +84,12 @@ eng::RenderFrame Program::BuildFrame() {
     eng::CollectRenderFrame(world_, frame);
     eng::CollectUiFrame(world_, frame);
     frame.uiSize = uiSize_;
-    if (paused_) {
+    // Unless the scene's own paused screen says it already.
+    const auto scenePaused = [this] {
+        const game::PauseControl* control = world_.FindObjectOfType<game::PauseControl>();
+        return control && control->paused();
+    };
+    if (paused_ && !scenePaused()) {
         eng::UiDraw shade;
         shade.max = uiSize_;
         shade.color = {0.05f, 0.08f, 0.15f, 0.55f};
@@ -251,6 +257,21 @@ void Program::OnPause() {
     if (mixer_) mixer_->SetMasterVolume(0.0f);
     // The player may leave for good from the background: whatever is pending reaches the file now.
     eng::PreferenceStore::Current().Flush();
+}
+
+void Program::TogglePause() {
+    game::PauseControl* control = world_.FindObjectOfType<game::PauseControl>();
+    if (control && control->isActiveAndEnabled() && !paused_) {
+        if (control->paused())
+            control->Resume();
+        else
+            control->Pause();
+        return;
+    }
+    if (paused_)
+        OnResume();
+    else
+        OnPause();
 }
 
 void Program::OnResume() {
@@ -423,11 +444,8 @@ int Program::RunWindowed() {
         const AppEvents events = input.TakeAppEvents();
         if (events.quit) break;
         if (events.pauseToggled) {
-            userPaused = !paused_;
-            if (paused_)
-                OnResume();
-            else
-                OnPause();
+            TogglePause();
+            userPaused = paused_;  // only a program-level pause waits for Escape after a focus change
         }
         if (events.focusLost) OnPause();
         if (events.focusGained && !userPaused) OnResume();

@@ -41,9 +41,12 @@ public:
     // One stepped frame: the input comes from the device, the bot or the recording being replayed (which
     // may also set the step); it is recorded when asked, fed to the game, and the game steps.
     void PlayFrame(const eng::InputFrame& device, double dt);
-    // Focus lost, sent to the background, or Escape: game time stops and the saved state is flushed.
+    // Focus lost or sent to the background: game time stops and the saved state is flushed.
     void OnPause();
     void OnResume();
+    // Escape: the same pause as the scene's pause button (its paused screen, its RESUME), so that either way
+    // of asking gives one paused state; a scene without one pauses the program as focus loss does.
+    void TogglePause();
 
     int frames() const { return frames_; }
     eng::World& world() { return world_; }

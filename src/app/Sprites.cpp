@@ -174,6 +174,19 @@ std::vector<Layer> LayersFor(const std::string& name) {
                  },
                  white}};
     }
+    if (name == "lock") {
+        // A padlock: a shackle arch over a body with a keyhole.
+        return {{[](vec2 p) {
+                     const float body = RoundBox(p - vec2(0, -0.3f), vec2(0.62f, 0.5f), 0.12f);
+                     const float arch = std::max(Ring(p - vec2(0, 0.2f), 0.38f, 0.12f), 0.2f - p.y);
+                     const float legs = Union(RoundBox(p - vec2(-0.38f, 0.2f), vec2(0.12f, 0.2f), 0.0f),
+                                              RoundBox(p - vec2(0.38f, 0.2f), vec2(0.12f, 0.2f), 0.0f));
+                     const float hole = Union(Circle(p - vec2(0, -0.2f), 0.13f),
+                                              RoundBox(p - vec2(0, -0.42f), vec2(0.05f, 0.16f), 0.02f));
+                     return Union(Subtract(body, hole), Union(arch, legs));
+                 },
+                 white}};
+    }
     if (name == "star") return {{[](vec2 p) { return Polygon(p, Star(0.96f, 0.42f)) - 0.02f; }, white}};
     if (name == "gear") {
         return {{[](vec2 p) {
@@ -221,8 +234,8 @@ std::vector<Layer> LayersFor(const std::string& name) {
 
 const std::vector<std::string>& Sprites::Names() {
     static const std::vector<std::string> names = {
-        "white", "circle", "ring",  "rounded", "arrow", "joystick_base", "joystick_knob", "coin",   "box",
-        "cash",  "check",  "cross", "star",    "gear",  "speaker",       "speaker_off",   "vibrate"};
+        "white", "circle", "ring",  "rounded", "arrow", "joystick_base", "joystick_knob", "coin",    "box",
+        "cash",  "check",  "cross", "star",    "gear",  "speaker",       "speaker_off",   "vibrate", "lock"};
     return names;
 }
 

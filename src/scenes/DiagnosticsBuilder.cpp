@@ -13,8 +13,9 @@ void BuildDiagnostics(GameSceneContext& ctx) {
     eng::World& w = ctx.world;
     if (ctx.canvas) {
         auto& label = w.CreateObject("FPSCounter", ctx.canvas);
-        // In the top left corner under the money counter, clear of the pads, the joystick and the panels.
-        UiBox(label, {0, 1}, {24, -100}, {180, 28}, {0, 1});
+        // In the bottom left corner, below every panel: the top of the screen belongs to the counters and
+        // the tutorial's banner.
+        UiBox(label, {0, 0}, {12, 8}, {160, 26}, {0, 0});
         auto& text = label.AddComponent<eng::Text>();
         text.richText = true;
         text.align = eng::TextAlign::Left;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/LockedLook.h"
 #include "game/customs/Customs.h"
 #include "game/customs/DecisionTrigger.h"
 #include "game/customs/LeaveOutTrigger.h"
@@ -281,11 +282,23 @@ void BuildDecisionPanel(eng::World& w, eng::Object& parent, game::Customs& custo
         UiBox(label, {0.5f, 0.5f}, {22, 0}, {110, 60});
         UiText(label, c.caption, 40);
 
+        // Below the button, pointing up at it: above it, it would cover the question.
         auto& hint = w.CreateObject("Hint", &button);  // child 1
-        UiBox(hint, {0.5f, 1}, {0, 40}, {64, 64});
-        hint.transform().SetLocalEulerAngles({0, 0, 180});
+        UiBox(hint, {0.5f, 0}, {0, -46}, {64, 64});
         UiPicture(hint, "arrow", palette::kMarking);
         hint.SetActive(false);
+
+        // While the tutorial holds this choice back: the face darkened, a padlock over its icon.
+        auto& locked = w.CreateObject("Locked", &button);  // child 2
+        UiFill(locked);
+        UiPicture(locked, "rounded", colors::kLockedVeil);
+        auto& padlock = w.CreateObject("Padlock", &locked);
+        UiBox(padlock, {0, 0.5f}, {44, 0}, {50, 50});
+        UiPicture(padlock, "lock", palette::kWhite);
+        locked.SetActive(false);
+        auto& look = button.AddComponent<game::LockedLook>();
+        look.button = eng::Ref<eng::Button>(btn);
+        look.lockedView = eng::Ref<eng::Object>(locked);
 
         if (c.x < 0) {
             customs.buttonYes = eng::Ref<eng::Button>(btn);

@@ -431,10 +431,13 @@ void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Ob
 
 // The floating counter over the car: "0/4" and the ring that fills while a prisoner is handed over.
 void BuildCounter(eng::World& w, eng::Object& root, game::PoliceCar& car) {
-    // Over the car's west side, toward the pad where the player stands; it slides in to stay on screen.
+    // Over the car's west side, toward the pad where the player stands; it slides in to stay on screen while
+    // the car is in sight, and leaves with the car rather than stay pinned over the lane.
     auto& canvasObject =
         FacingCard(w, &root, "Canvas", {-1.2f, 3.2f, 0}, {2.8f, 1.4f}, {0.08f, 0.14f, 0.36f, 0.85f});
-    canvasObject.AddComponent<game::ScreenKeeper>().halfWidth = 1.4f;
+    auto& keeper = canvasObject.AddComponent<game::ScreenKeeper>();
+    keeper.halfWidth = 1.4f;
+    keeper.maxSlide = 2 * keeper.halfWidth;
     auto& holder = *canvasObject.Child(0);
 
     auto& badge = w.CreateObject("Badge", &holder);

@@ -40,6 +40,7 @@ constexpr float kPadX = kLaneX - 3.0f;  // the lane's pads stand on its west sid
 game::Customs& BuildStage(GameSceneContext& ctx) {
     BuildCore(ctx);
     BuildFeedback(ctx);
+    BuildDiagnostics(ctx);  // the frame rate with --debug, as in the game
     BuildEnvironment(ctx);
     BuildPlayer(ctx);
     game::Customs& lane = BuildCarLane(ctx, CarLaneSpec{});

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SqlitePreferenceStore.h"
+#include "engine/ui/UiRect.h"
 
 namespace app {
 namespace {
@@ -179,6 +181,53 @@ TEST(ProgramTest, AHeadlessRunWhoseProgressNeverReachedTheFileSaysSoAndFails) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     std::filesystem::remove_all(dir);
+}
+
+// The pause button, Escape and focus loss in any order give one "Paused" screen, and its RESUME answers.
+TEST(ProgramTest, ThePauseButtonAndEscapeAreOnePause) {
+    eng::PreferenceStore::SetCurrent(std::make_shared<eng::MemoryPreferenceStore>());
+    ProgramOptions o;
+    o.headless = true;
+    o.seconds = 1.5;  // past the splash, into the game
+    Program p(o);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(p.Run(), 0);
+    testing::internal::GetCapturedStdout();
+    eng::World& w = p.world();
+    eng::Object& screen = *w.FindObject("Canvas")->Find("InGamePanel/Settings/PausedScreen");
+    const auto pausedLabels = [&] {
+        const eng::RenderFrame frame = p.BuildFrame();
+        return std::count_if(frame.ui.begin(), frame.ui.end(), [](const eng::UiDraw& d) {
+            return d.kind == eng::UiDraw::Kind::Text && d.text == "Paused";
+        });
+    };
+    const auto tap = [&](const std::string& path) {
+        const eng::Vec2 at =
+            w.FindObject("Canvas")->Find(path)->GetComponent<eng::UiRect>()->WorldRect().center();
+        eng::InputFrame input;
+        input.pointers.push_back({eng::PointerEvent::Phase::Down, 1, at});
+        input.pointers.push_back({eng::PointerEvent::Phase::Up, 1, at});
+        p.FeedInput(input);
+        p.Step(1.0 / 60);
+    };
+    EXPECT_EQ(pausedLabels(), 0);
+
+    tap("InGamePanel/Settings/PauseButton");
+    ASSERT_TRUE(screen.activeSelf());
+    p.TogglePause();  // Escape on top of the button: resumes, as a second press would
+    EXPECT_FALSE(screen.activeSelf());
+    EXPECT_FALSE(w.paused);
+    p.TogglePause();  // Escape alone: the same paused screen
+    EXPECT_TRUE(screen.activeSelf());
+    EXPECT_EQ(pausedLabels(), 1);
+    p.OnPause();  // then the window loses focus
+    EXPECT_EQ(pausedLabels(), 1);
+    p.OnResume();
+    tap("InGamePanel/Settings/PausedScreen/ResumeButton");
+    EXPECT_FALSE(screen.activeSelf());
+    EXPECT_FALSE(w.paused);
+    EXPECT_EQ(pausedLabels(), 0);
+    eng::PreferenceStore::SetCurrent(nullptr);
 }
 
 TEST(ProgramTest, APlainRunWithoutADisplaySaysSoAndStops) {

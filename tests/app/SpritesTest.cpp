@@ -20,8 +20,8 @@ int Alpha(const std::vector<std::uint8_t>& px, float fx, float fy) {
 
 TEST(SpritesTest, EveryNamedSpriteHasAShapeWithClearSurroundings) {
     const std::vector<std::string> required = {
-        "circle", "ring",  "rounded", "arrow", "joystick_base", "joystick_knob", "coin",        "box",
-        "cash",   "check", "cross",   "star",  "gear",          "speaker",       "speaker_off", "vibrate"};
+        "circle", "ring",  "rounded", "arrow", "joystick_base", "joystick_knob", "coin",    "box", "cash",
+        "check",  "cross", "star",    "gear",  "speaker",       "speaker_off",   "vibrate", "lock"};
     for (const std::string& name : required) {
         const auto px = Draw(name);
         int solid = 0, clear = 0;

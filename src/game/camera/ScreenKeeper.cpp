@@ -1,5 +1,7 @@
 #include "game/camera/ScreenKeeper.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -25,7 +27,9 @@ void ScreenKeeper::OnLateUpdate() {
     float shift = 0;  // pixels to the right
     if (centre.x + half > width - margin) shift = (width - margin) - (centre.x + half);
     if (centre.x - half + shift < margin) shift = margin - (centre.x - half);
-    if (shift != 0) transform().SetPosition(at + right * (shift / perMetre));
+    float metres = shift / perMetre;
+    if (maxSlide > 0) metres = std::clamp(metres, -maxSlide, maxSlide);
+    if (metres != 0) transform().SetPosition(at + right * metres);
 }
 
 }  // namespace game
