@@ -20,10 +20,12 @@
 namespace app {
 namespace {
 
-// The long game runs twenty minutes from a fresh folder; the late game ten from a rich save, long enough
-// for the train lane (the dearest) to open and every kind of vehicle to be handled.
+// The long game runs twenty minutes from a fresh folder; the late game twelve from a rich save, long enough
+// for the train lane (the dearest) to open and every kind of vehicle to be handled, and for the ship lane
+// to have run five minutes (the goods exchange waits for the upgrade station, so the bot reaches the later
+// plates a little later).
 constexpr double kLongRunSeconds = 20 * 60;
-constexpr double kEveryKindSeconds = 10 * 60;
+constexpr double kEveryKindSeconds = 12 * 60;
 const std::set<game::CustomType> kEveryKind{game::CustomType::Cars, game::CustomType::Trains,
                                             game::CustomType::Ships};
 
