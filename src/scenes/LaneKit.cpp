@@ -135,6 +135,15 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
     auto& screen = Prim(w, &monitor, "Screen", MeshKind::Cube, {0, 1.76f, -0.11f}, {0.95f, 0.6f, 0.02f},
                         screenPaint, {-15, 0, 0});
     scanner.panel = eng::Ref<eng::Object>(screen);
+    // Between scans the monitor reads as what it is: a dim x-ray screen standing by, just behind the face
+    // of the lit screen, which hides it while a scan runs.
+    auto& idle = FacingCard(w, &monitor, "IdleFace", {0, 1.76f, -0.106f}, {0.95f, 0.6f}, colors::kMonitorIdle,
+                            {0, 0.26f, -0.97f});
+    auto& idleIcon = w.CreateObject("Icon", idle.Child(0));
+    UiBox(idleIcon, {0.5f, 0.5f}, {-0.27f, 0}, {0.3f, 0.3f});
+    UiPicture(idleIcon, "ring", colors::kScanBlue);
+    UiLabel(w, *idle.Child(0), "Label", {0.5f, 0.5f}, {0.12f, 0}, {0.6f, 0.3f}, 0.2f, "X-RAY",
+            colors::kScanBlue);
 
     // Over the vehicle, a card that says the x-ray saw nothing (the scan of a shielded van). It faces up and
     // back toward the plaza, where the close-up camera stands (and the gameplay camera, near enough).

@@ -39,6 +39,7 @@ inline constexpr Vec4 kContraband{1.0f, 0.16f, 0.08f, 1};
 inline constexpr Vec4 kContrabandAccent{1.0f, 0.80f, 0.08f, 1};
 inline constexpr Vec4 kYes{0.24f, 0.72f, 0.30f, 1};
 inline constexpr Vec4 kNo{0.88f, 0.24f, 0.22f, 1};
+inline constexpr Vec4 kMonitorIdle{0.08f, 0.16f, 0.26f, 1};     // the scanner's monitor between scans
 inline constexpr Vec4 kLockedVeil{0.16f, 0.17f, 0.20f, 0.78f};  // over a decision button held back
 inline constexpr Vec4 kPadRing{1, 1, 1, 0.9f};
 inline constexpr Vec4 kPadBack{1, 1, 1, 0.18f};

@@ -68,19 +68,27 @@ eng::Object& CarBody(eng::World& w, const GameSceneContext& ctx, eng::Object& pa
     return body;
 }
 
-// The closing call to action: a "PLAY NOW" button that pulses and a countdown bar that hides itself.
-eng::Object& CallToAction(eng::World& w, eng::Object& panel, bool shown) {
+// The closing call to action: a "PLAY NOW" button that pulses and a countdown bar that hides itself. Over
+// the play it stands at the top, under the counters, where it covers neither the decision buttons nor the
+// pads; on a closing panel it stands low.
+eng::Object& CallToAction(eng::World& w, eng::Object& panel, bool shown, bool overPlay) {
     auto& group = w.CreateObject("CallToAction", &panel);
     UiFill(group);
     auto& button = w.CreateObject("PlayNow", &group);
-    UiBox(button, {0.5f, 0.16f}, {0, 0}, {340, 110});
+    if (overPlay)
+        UiBox(button, {0.5f, 1}, {0, -150}, {300, 96});
+    else
+        UiBox(button, {0.5f, 0.16f}, {0, 0}, {340, 110});
     UiPicture(button, "rounded", lanecolors::kYes);
     UiLabel(w, button, "Label", {0.5f, 0.5f}, {0, 0}, {320, 90}, 48, "PLAY NOW");
     auto& pulse = button.AddComponent<game::LCPI_Effect>();
     pulse.button = true;
     pulse.scaleMultiplier = 1.12f;  // a gentle beat
     auto& bar = w.CreateObject("Countdown", &group);
-    UiBox(bar, {0.5f, 0.08f}, {0, 0}, {360, 18});
+    if (overPlay)
+        UiBox(bar, {0.5f, 1}, {0, -214}, {300, 14});
+    else
+        UiBox(bar, {0.5f, 0.08f}, {0, 0}, {360, 18});
     auto& slider = bar.AddComponent<eng::Slider>();
     slider.fillColor = palette::kMarking;
     auto& countdown = bar.AddComponent<game::LCPI_Effect>();
@@ -101,11 +109,12 @@ void BuildShowcaseScene1(eng::World& w) {
     eng::Object& working = lane.scanner->gameObject();
     working.SetActive(false);
     auto& broken = Group(w, nullptr, "BrokenScanner", working.transform().position());
-    Prim(w, &broken, "FallenPost", MeshKind::Cube, {-2.3f, 0.6f, 0.2f}, {0.4f, 1.2f, 0.4f}, palette::kDark,
+    // The wreck lies off the road, so that the queued cars wait beside it rather than stand inside it.
+    Prim(w, &broken, "FallenPost", MeshKind::Cube, {-2.6f, 0.6f, 0.2f}, {0.4f, 1.2f, 0.4f}, palette::kDark,
          {0, 0, 25});
     Prim(w, &broken, "Post", MeshKind::Cube, {2.3f, 1.2f, 0}, {0.4f, 2.4f, 0.4f}, palette::kDark);
-    Prim(w, &broken, "Beam", MeshKind::Cube, {0.3f, 0.4f, 0.6f}, {4.2f, 0.35f, 0.5f}, palette::kDark,
-         {0, 10, -12});
+    Prim(w, &broken, "Beam", MeshKind::Cube, {3.3f, 0.25f, 1.6f}, {0.5f, 0.35f, 4.2f}, palette::kDark,
+         {0, 8, 0});
     Flames(w, broken, "Smoke", {0, 1.0f, 0}, lanecolors::kSmoke, 2.0f).gameObject().SetActive(true);
 
     auto& repairPad = Group(w, nullptr, "RepairScannerPad", {kPadX, 0, layout::kScannerZ});
@@ -135,7 +144,7 @@ void BuildShowcaseScene1(eng::World& w) {
     passing.AddComponent<eng::BoxCollider>().size = {1.6f, 1.2f, 2.6f};
     passing.AddComponent<game::CPI3_Car>().speed = 0.4f;
 
-    CallToAction(w, ctx.panel->gameObject(), true);
+    CallToAction(w, ctx.panel->gameObject(), true, true);
 }
 
 void BuildShowcaseScene2(eng::World& w) {
@@ -155,7 +164,8 @@ void BuildShowcaseScene2(eng::World& w) {
 
     eng::Object& panel = ctx.panel->gameObject();
     auto& holder = w.CreateObject("BubbleHolder", &panel);
-    UiBox(holder, {0.7f, 0.72f}, {0, 0}, {260, 260});
+    // Up and to the left of the scanner, clear of the car it asks about.
+    UiBox(holder, {0.3f, 0.74f}, {0, 0}, {260, 260});
     holder.AddComponent<eng::Animator>().SetEnabled(false);
     auto& bubbleObject = w.CreateObject("Bubble", &holder);
     UiBox(bubbleObject, {0.5f, 0.5f}, {0, 0}, {240, 200});
@@ -180,7 +190,7 @@ void BuildShowcaseScene2(eng::World& w) {
     auto& shade = ad.AddComponent<eng::Image>();
     shade.color = {0.05f, 0.07f, 0.12f, 0.7f};
     UiLabel(w, ad, "Title", {0.5f, 0.6f}, {0, 0}, {520, 120}, 64, "Run the border!");
-    CallToAction(w, ad, true);
+    CallToAction(w, ad, true, false);
     ad.SetActive(false);
     hud.adPanel = eng::Ref<eng::Object>(ad);
 }

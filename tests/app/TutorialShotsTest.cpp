@@ -1,10 +1,10 @@
 // Pictures of the first-run tutorial as a new player sees it, for a person to look at: with CHECKPOINT_SHOTS
 // set to a folder, the scripted new player saves a frame at the starting cash, at the first decision (the
-// hand on YES) and at the search in the police zone. Without it the test is skipped.
+// hand on YES) and at the search in the police zone, then on the way to later steps' spots and at the end.
+// Without it the test is skipped.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 #include "SceneShotsTest.h"
 #include "engine/ui/Button.h"
@@ -52,16 +52,24 @@ TEST_F(TutorialShotsTest, TheStartingCashTheFirstDecisionAndTheSearch) {
     Shot("tutorial-3-search");
 }
 
-// A frame just after each step begins and one after the last, named tutorial-step-NN: where the arrow
-// points and what the banner leaves in view, step by step.
-TEST_F(TutorialShotsTest, EveryStepAsItBegins) {
+// Frames just after some steps begin, and after the last: where the arrow points and what the banner
+// leaves in view (the barrier's pad up the screen, the edge arrow toward the exchange and toward the upgrade
+// station far off, and the closing line).
+TEST_F(TutorialShotsTest, TheWayToEachStepsSpotAndTheClosingLine) {
+    const struct {
+        int step;
+        const char* name;
+    } shots[] = {{4, "tutorial-4-open-barrier"},
+                 {10, "tutorial-5-edge-arrow"},
+                 {13, "tutorial-6-upgrade-station"},
+                 {game::TutorialController::kFinishedIndex, "tutorial-7-done"}};
     world.BuildScene(scenes::BuildGameScene, "Game");
     world.Step();
-    for (int step = 0; step <= game::TutorialController::kFinishedIndex; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_TRUE(PlayUntil([&] { return Step() >= step; }));
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.step);
+        ASSERT_TRUE(PlayUntil([&] { return Step() >= shot.step; }));
         for (int i = 0; i < 30; ++i) player.Frame();
-        Shot("tutorial-step-" + std::string(step < 10 ? "0" : "") + std::to_string(step));
+        Shot(shot.name);
     }
 }
 
