@@ -342,6 +342,11 @@ game::CEO& SpeechBox(eng::World& w, eng::Object& canvas, game::CEO& ceo) {
     auto& text = message.AddComponent<eng::Text>();
     text.fontSize = 24;
     text.color = palette::kDark;
+    // The way out of the dialogue, on a tab under the box.
+    auto& away = w.CreateObject("WalkAway", &box);
+    UiBox(away, {0.5f, 0.0f}, {0, -22}, {250, 36});
+    UiPicture(away, "rounded", {0.10f, 0.12f, 0.20f, 0.8f});
+    UiLabel(w, away, "Label", {0.5f, 0.5f}, {0, 0}, {240, 32}, 22, "Walk away to close");
     ui.SetActive(false);  // shown only while the boss talks
     ceo.CEO_UI = eng::Ref<eng::Object>(ui);
     ceo.textBox = eng::Ref<eng::Transform>(box.transform());
@@ -385,14 +390,16 @@ game::CEO* BuildCeo(GameSceneContext& ctx) {
     return &SpeechBox(w, *ctx.canvas, ceo);
 }
 
-// The boss's close-up follows the boss wherever it meets the player.
-void FollowCeo(game::GameManager* gm, game::CEO& ceo) {
+// The boss's close-up follows the boss wherever it meets the player. It aims between the two (the boss
+// faces the player it talks to), low, from far enough south that both stand whole above the speech box.
+void FollowCeo(eng::World& w, game::GameManager* gm, game::CEO& ceo) {
     if (!gm) return;
+    auto& aim = Group(w, &ceo.gameObject(), "CloseUpAim", {0, -0.4f, 0.8f});
     for (auto& slot : gm->transitionManager.slots) {
         if (slot.name != ceo.CEOcameraName || !slot.camera) continue;
-        slot.camera->follow = eng::Ref<eng::Transform>(ceo.transform());
-        slot.camera->lookAt = eng::Ref<eng::Transform>(ceo.transform());
-        slot.camera->followOffset = Vec3(5.0f, 3.0f, -4.5f);  // it comes from the west: its face
+        slot.camera->follow = eng::Ref<eng::Transform>(aim.transform());
+        slot.camera->lookAt = eng::Ref<eng::Transform>(aim.transform());
+        slot.camera->followOffset = Vec3(2.5f, 4.4f, -8.5f);
     }
 }
 
@@ -459,7 +466,7 @@ void BuildStaff(GameSceneContext& ctx) {
         if (name == "CarLane2") BuildStaffLane(ctx, *lane, staff::CarLane(layout::kCarLane2X, 7));
         if (name == "CarLane3") BuildStaffLane(ctx, *lane, staff::CarLane(layout::kCarLane3X, 9));
     }
-    if (game::CEO* ceo = BuildCeo(ctx)) FollowCeo(gm, *ceo);
+    if (game::CEO* ceo = BuildCeo(ctx)) FollowCeo(w, gm, *ceo);
 }
 
 }  // namespace scenes
