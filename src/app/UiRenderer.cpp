@@ -262,7 +262,15 @@ void UiRenderer::AddText(std::vector<UiVertex>& out, const eng::UiDraw& d, bool 
     ParseRich(d.text, d.color, chars, colors);
     const glm::vec2 size = glm::abs(d.max - d.min);
     const Mapping map{d, worldSpace};
-    for (const GlyphQuad& g : font_.Layout(chars, d.fontSize, d.align, size)) {
+    // A line wider than its rect is drawn smaller until it fits: words never spill past a plate's edge.
+    float widest = 0;
+    for (std::size_t start = 0; start <= chars.size();) {
+        const std::size_t end = std::min(chars.find(U'\n', start), chars.size());
+        widest = std::max(widest, font_.LineWidth(chars, start, end, d.fontSize));
+        start = end + 1;
+    }
+    const float fontSize = widest > size.x && size.x > 0 ? d.fontSize * size.x / widest : d.fontSize;
+    for (const GlyphQuad& g : font_.Layout(chars, fontSize, d.align, size)) {
         const glm::vec2 uvLo = fontUvOrigin_ + g.uvMin * fontUvScale_;
         const glm::vec2 uvHi = fontUvOrigin_ + g.uvMax * fontUvScale_;
         Quad(out, map, g.min, g.max, uvLo, uvHi, size, colors[g.index], glm::vec3(0));

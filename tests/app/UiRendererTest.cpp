@@ -132,20 +132,24 @@ TEST_F(UiRendererTest, LaterElementsDrawOverEarlierOnes) {
     EXPECT_EQ(img.At(0.75f, 0.5f), glm::ivec3(0, 255, 0));
 }
 
+// Text that fits is drawn at its size; a line too wide for its rect is drawn smaller, within it.
 TEST_F(UiRendererTest, TextInksItsRectAndNothingElse) {
-    eng::RenderFrame f = Frame();
-    f.ui.push_back(Text({8, 30}, {88, 66}, "Yes 42", eng::TextAlign::Center));
-    const Image img = Render(f);
-    int inside = 0, outside = 0;
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
-            const bool ink = !Background(img.At((x + 0.5f) / img.width, (y + 0.5f) / img.height));
-            const bool inRect = x >= 8 && x < 88 && y >= 30 && y < 66;
-            (inRect ? inside : outside) += ink;
+    for (const char* words : {"Yes 42", "CONTRABAND EXCHANGE"}) {
+        SCOPED_TRACE(words);
+        eng::RenderFrame f = Frame();
+        f.ui.push_back(Text({8, 30}, {88, 66}, words, eng::TextAlign::Center));
+        const Image img = Render(f);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                const bool ink = !Background(img.At((x + 0.5f) / img.width, (y + 0.5f) / img.height));
+                const bool inRect = x >= 8 && x < 88 && y >= 30 && y < 66;
+                (inRect ? inside : outside) += ink;
+            }
         }
+        EXPECT_GT(inside, 30);
+        EXPECT_EQ(outside, 0);
     }
-    EXPECT_GT(inside, 40);
-    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(UiRendererTest, RichTextColourTagsTintTheirRunAndAreNotDrawn) {
