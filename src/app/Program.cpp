@@ -58,7 +58,6 @@ std::uint64_t FreshSeed() {
     return entropy ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 constexpr double kFixedStep = 1.0 / 60.0;  // headless and offscreen runs step at this rate
-constexpr double kMaxStep = 1.0 / 3.0;     // a long stall does not jump the game forward further
 constexpr int kSamples = 4;                // multisampling for offscreen images
 }  // namespace
 
@@ -121,10 +120,15 @@ void Program::PlayFrame(const eng::InputFrame& device, double dt) {
         InputRecording::Frame recorded = replay_->At(stepped_);
         if (recorded.dt > 0) dt = recorded.dt;
         input = std::move(recorded.input);
-    } else if (bot_) {
-        input = bot_->Think(world_);
     } else {
-        input = device;
+        input = bot_ ? bot_->Think(world_) : device;
+        BoundInput(input, waitingPointers_);
+    }
+    if (recorder_.isOpen() && stepped_ == RecordingLimits::kFrames) {
+        // A window played on for hours: the recording keeps what it can hold, whole and replayable.
+        CloseRecording();
+        std::cerr << "checkpoint: the recording " << options_.record << " is full; it ends at frame "
+                  << stepped_ << " and the run goes on unrecorded\n";
     }
     recorder_.Frame(stepped_, dt, input);
     FeedInput(input);
@@ -154,8 +158,18 @@ std::string Program::StateHashNow() {
     return StateHash::Hex(StateHash::Of(StateHash::SavedState(file) + StateHash::Gameplay(world_)));
 }
 
+bool Program::CloseRecording() {
+    if (!recorder_.isOpen()) return true;
+    if (recorder_.Close(stepped_)) return true;
+    std::cerr << "checkpoint: the recording " << options_.record << " could not be written ("
+              << recorder_.error() << ")\n";
+    recordingFailed_ = true;
+    return false;
+}
+
 int Program::FinishRun(int code) {
-    recorder_.Close(stepped_);
+    CloseRecording();
+    if (recordingFailed_ && code == 0) code = 1;
     if (bot_) {
         const std::vector<std::string> differences = LedgerCheck::Differences(world_);
         for (const std::string& d : differences) std::cerr << "checkpoint: money ledger: " << d << "\n";
@@ -190,7 +204,22 @@ bool Program::StartGame() {
             std::cerr << "checkpoint: " << why << "\n";
             return false;
         }
-        // The recording's seed, screen and scene make the same game.
+        // The recording's seed, screen and scene make the same game; another one asked for would make
+        // another.
+        const auto refuse = [&](const std::string& what) {
+            std::cerr << "checkpoint: " << options_.replay << " was recorded " << what
+                      << ", so this run would be another game\n";
+            return false;
+        };
+        if (options_.seed && *options_.seed != recording.seed)
+            return refuse("with seed " + std::to_string(recording.seed) + ", not the --seed given");
+        if (options_.sizeGiven && (options_.width != recording.width || options_.height != recording.height))
+            return refuse("at " + std::to_string(recording.width) + "x" + std::to_string(recording.height) +
+                          ", not the --size given");
+        if (!options_.scene.empty() && options_.scene != recording.scene)
+            return refuse(recording.scene.empty()
+                              ? std::string("from the first scene, not the --scene given")
+                              : "from the scene " + recording.scene + ", not the --scene given");
         options_.seed = recording.seed;
         options_.width = recording.width;
         options_.height = recording.height;
@@ -214,9 +243,14 @@ bool Program::StartGame() {
     world_.random().Seed(seed_);
     const std::string startState =
         StateHash::Hex(StateHash::Of(StateHash::SavedState(dir.empty() ? dir : dir / kSaveFile)));
-    if (replay_ && !replay_->startState.empty() && replay_->startState != startState)
-        std::cerr
-            << "checkpoint: the recording started from another saved state; the replay may end elsewhere\n";
+    if (replay_ && replay_->startState != startState) {
+        std::cerr << "checkpoint: " << options_.replay << " was recorded from the saved state "
+                  << replay_->startState << ", but " << (dir.empty() ? std::string("this run") : dir.string())
+                  << " holds " << startState
+                  << ", so the replay would be another game; replay it on a copy of the data folder it was "
+                     "recorded with (a fresh one for a recording made on a fresh one)\n";
+        return false;
+    }
     if (!options_.record.empty()) {
         InputRecording header;
         header.seed = seed_;
@@ -225,7 +259,8 @@ bool Program::StartGame() {
         header.scene = options_.scene;
         header.startState = startState;
         if (!recorder_.Open(options_.record, header)) {
-            std::cerr << "checkpoint: cannot write the recording " << options_.record << "\n";
+            std::cerr << "checkpoint: cannot write the recording " << options_.record << " ("
+                      << recorder_.error() << ")\n";
             return false;
         }
     }
@@ -281,7 +316,9 @@ void Program::OnResume() {
 }
 
 bool Program::Finished() const {
-    if (replay_ && options_.frames == 0 && options_.seconds == 0) return stepped_ >= replay_->frames;
+    // A replay ends with its recording (the inputs after it are not known); --frames or --seconds may end it
+    // sooner.
+    if (replay_ && stepped_ >= replay_->frames) return true;
     if (options_.frames > 0 && frames_ >= options_.frames) return true;
     return options_.seconds > 0 && gameTime_ >= options_.seconds - 1e-9;
 }
@@ -450,7 +487,10 @@ int Program::RunWindowed() {
         if (events.focusLost) OnPause();
         if (events.focusGained && !userPaused) OnResume();
 
-        const double dt = std::min(std::chrono::duration<double>(frameStart - last).count(), kMaxStep);
+        // Within the steps a recording holds: a stall does not jump the game forward further than the
+        // longest, and the first frame (right after the clock was read) still moves the game.
+        const double dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(),
+                                     RecordingLimits::kMinStep, RecordingLimits::kMaxStep);
         last = frameStart;
         const eng::InputFrame frame = input.TakeFrame();
         if (paused_)

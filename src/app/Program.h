@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/DemoFrame.h"
 #include "app/InputRecording.h"
@@ -30,7 +31,7 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The exit code: 0 on a normal stop, 1 when the program could not run.
+    // The exit code: 0 on a normal stop, 1 when the program could not run (or its recording not be written).
     int Run();
 
     // What to draw this frame: the world seen from its main camera, and the UI.
@@ -75,8 +76,11 @@ private:
     std::string DataDir() const;
     bool Finished() const;
     void StartAudio();
-    // The end of every run: closes the recording, checks the money, prints the hash. The exit code.
+    // The end of every run: closes the recording, checks the money, prints the hash. The exit code: 1 when
+    // the recording could not be written.
     int FinishRun(int code);
+    // Writes the recording's end; says so when any of it could not be written. False then.
+    bool CloseRecording();
 
     ProgramOptions options_;
     eng::World world_;
@@ -90,7 +94,10 @@ private:
     std::unique_ptr<AutoPlayer> bot_;
     std::optional<InputRecording> replay_;
     InputRecorder recorder_;
-    int stepped_ = 0;  // frames stepped, the recording's frame numbers
+    bool recordingFailed_ = false;
+    std::vector<eng::PointerEvent>
+        waitingPointers_;  // a burst beyond one frame's events, for the next frames
+    int stepped_ = 0;      // frames stepped, the recording's frame numbers
 };
 
 }  // namespace app

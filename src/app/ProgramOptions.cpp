@@ -4,7 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <type_traits>
+
+#include "app/InputRecording.h"
 
 namespace app {
 namespace {
@@ -42,7 +46,12 @@ void Describe(CLI::App& cli, ProgramOptions& o, Texts& t) {
         cli.add_flag(name, out, what)->disable_flag_override();
     };
     const auto value = [&](const char* name, std::string& out, const char* what) {
-        cli.add_option(name, out, what)->expected(1)->allow_extra_args(false)->type_name("");
+        // A repeat is refused after parsing (with every other option's), so CLI11 may keep the last.
+        cli.add_option(name, out, what)
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->type_name("")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     };
     flag("--headless", o.headless, "run the game without window, graphics or sound");
     value("--seconds", t.seconds, "stop after S seconds of game time");
@@ -65,8 +74,24 @@ void Describe(CLI::App& cli, ProgramOptions& o, Texts& t) {
     flag("--version", o.version, "show the version");
 }
 
+// Whether two names lead to one file: the same file under two spellings or links, or a file not yet made
+// whose path resolves to the other's.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec) && !ec) return true;
+    const fs::path left = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    if (ec) return a == b;
+    const fs::path right = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    if (ec) return a == b;
+    return left == right;
+}
+
 // Checks and converts the values; returns the reason for the first bad one, or "".
 std::string Convert(const CLI::App& cli, const Texts& t, ProgramOptions& o) {
+    // One rule for every option: given twice is a mistake to point out, not a choice to guess at.
+    for (const CLI::Option* option : cli.get_options())
+        if (option->count() > 1) return option->get_name() + " was given twice";
     const auto given = [&](const char* name) { return cli.count(name) > 0; };
     if (given("--seconds") && (!ParseNumber(t.seconds, o.seconds) || o.seconds <= 0))
         return "--seconds wants a positive number, not \"" + t.seconds + "\"";
@@ -81,10 +106,14 @@ std::string Convert(const CLI::App& cli, const Texts& t, ProgramOptions& o) {
         const std::size_t x = t.size.find_first_of("xX");
         int w = 0, h = 0;
         if (x == std::string::npos || !ParseNumber(t.size.substr(0, x), w) ||
-            !ParseNumber(t.size.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
-            return "--size wants WIDTHxHEIGHT between 16 and 8192, not \"" + t.size + "\"";
+            !ParseNumber(t.size.substr(x + 1), h) || w < RecordingLimits::kMinScreen ||
+            h < RecordingLimits::kMinScreen || w > RecordingLimits::kMaxScreen ||
+            h > RecordingLimits::kMaxScreen)
+            return "--size wants WIDTHxHEIGHT between " + std::to_string(RecordingLimits::kMinScreen) +
+                   " and " + std::to_string(RecordingLimits::kMaxScreen) + ", not \"" + t.size + "\"";
         o.width = w;
         o.height = h;
+        o.sizeGiven = true;
     }
     if (given("--seed")) {
         std::uint64_t seed = 0;
@@ -107,7 +136,13 @@ std::string Convert(const CLI::App& cli, const Texts& t, ProgramOptions& o) {
         return "--headless draws nothing, so it cannot go with --bench or --screenshot";
     if (o.autoplay && !o.replay.empty())
         return "--replay plays recorded inputs, so it cannot go with --autoplay";
-    if (!o.record.empty() && o.record == o.replay) return "--record and --replay cannot use the same file";
+    if (!o.record.empty() && !o.replay.empty() && SameFile(o.record, o.replay))
+        return "--record and --replay cannot use the same file";
+    // A stepped frame is a sixtieth of a second of game time.
+    if (!o.record.empty() &&
+        (o.frames > RecordingLimits::kFrames || o.seconds * 60 > RecordingLimits::kFrames))
+        return "--record holds at most " + std::to_string(RecordingLimits::kFrames) + " frames (" +
+               std::to_string(RecordingLimits::kFrames / 60) + " seconds of game time)";
     return "";
 }
 

@@ -12,6 +12,7 @@ struct ProgramOptions {
     double seconds = 0;      // stop after this much game time (0 = run until quit)
     std::string screenshot;  // render offscreen and save the last frame here (.png)
     int width = 540, height = 960;
+    bool sizeGiven = false;  // --size was given: a replay must not meet another size
     std::optional<std::uint64_t> seed;
     std::string scene;    // an index or a name
     std::string dataDir;  // where the saved state lives ("" = the platform's folder)

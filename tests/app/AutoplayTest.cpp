@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/AutoPlayer.h"
@@ -42,6 +43,7 @@ struct Played {
     int money = 0;
     int tutorialStep = -1;
     int handled = 0;
+    std::string err;  // what the run said on stderr
 };
 
 ProgramOptions Autoplay(const std::filesystem::path& dir, std::uint64_t seed, double seconds) {
@@ -59,8 +61,10 @@ Played Play(const ProgramOptions& o) {
     {
         Program program(o);
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         out.code = program.Run();
         testing::internal::GetCapturedStdout();
+        out.err = testing::internal::GetCapturedStderr();
         out.hash = program.StateHashNow();
         if (game::GameManager::instance) out.money = game::GameManager::instance->resourcesManager.moneyCount;
         out.tutorialStep = game::TutorialController::ActiveIndex();
@@ -120,9 +124,39 @@ TEST(AutoplayTest, AReplayOfARecordedRunEndsInItsStateHash) {
     EXPECT_EQ(replayed.handled, original.handled);
     EXPECT_EQ(replayed.hash, original.hash);
 
-    // A replay from a later state of the saved game plays the same inputs into another game.
-    const Played elsewhere = Play(replay);
-    EXPECT_NE(elsewhere.hash, original.hash);
+    // What would play the same inputs into another game is refused: a later saved state, another seed,
+    // size or first scene, a recording cut short.
+    const auto refused = [&](const ProgramOptions& o, const std::string& reason) {
+        const Played played = Play(o);
+        EXPECT_NE(played.code, 0) << reason;
+        EXPECT_NE(played.err.find(reason), std::string::npos) << played.err;
+        EXPECT_EQ(played.handled, 0) << reason;
+    };
+    refused(replay, "was recorded from the saved state");
+    ProgramOptions fresh = replay;
+    fresh.dataDir = (dir / "fresh").string();
+    ProgramOptions seeded = fresh;
+    seeded.seed = 22;
+    refused(seeded, "was recorded with seed 21, not the --seed given");
+    seeded.seed = 21;
+    seeded.dataDir = (dir / "seeded").string();
+    EXPECT_EQ(Play(seeded).hash, original.hash);
+    ProgramOptions sized = fresh;
+    sized.width = 600;
+    sized.sizeGiven = true;
+    refused(sized, "was recorded at 540x960, not the --size given");
+    ProgramOptions scened = fresh;
+    scened.scene = "Game";
+    refused(scened, "was recorded from the first scene, not the --scene given");
+    ProgramOptions cut = fresh;
+    cut.replay = (dir / "cut.rec").string();
+    {
+        std::ifstream in(replay.replay);
+        std::ofstream out(cut.replay);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("end ", 0) != 0) out << line << "\n";
+    }
+    refused(cut, "cut short: no end line");
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/ProgramOptions.h"
@@ -51,6 +54,13 @@ TEST(ProgramOptionsTest, GoodArgumentsParse) {
              EXPECT_EQ(o.frames, 300);
          }},
         {{"--bench", "--frames", "20"}, [](const ProgramOptions& o) { EXPECT_EQ(o.frames, 20); }},
+        {{"--size", "16x8192"},
+         [](const ProgramOptions& o) {
+             EXPECT_TRUE(o.sizeGiven);
+             EXPECT_EQ(o.height, 8192);
+         }},
+        {{"--record", "run.rec", "--headless", "--seconds", "7200"},
+         [](const ProgramOptions& o) { EXPECT_FALSE(o.sizeGiven); }},
         {{"--help"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.version); }},
         {{"-h"}, [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }},
@@ -107,12 +117,64 @@ TEST(ProgramOptionsTest, BadArgumentsAreRefusedWithAReason) {
         {"--autoplay", "--replay", "run.rec"},
         {"--record", "run.rec", "--replay", "run.rec"},
         {"--seconds", "1", "--seconds"},
+        {"--record", "run.rec", "--frames", "432001"},
+        {"--record", "run.rec", "--headless", "--seconds", "7200.5"},
     };
     for (const auto& args : cases) {
         const auto r = ProgramOptions::Parse(args);
         EXPECT_FALSE(r.ok()) << testing::PrintToString(args);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+// One rule for every option, values and flags alike.
+TEST(ProgramOptionsTest, AnOptionGivenTwiceIsRefusedByName) {
+    const struct {
+        std::vector<std::string> args;
+        std::string name;
+    } cases[] = {
+        {{"--seconds", "5", "--seconds", "1"}, "--seconds"},
+        {{"--seed=1", "--headless", "--seed", "1"}, "--seed"},
+        {{"--record", "a.rec", "--record=b.rec"}, "--record"},
+        {{"--headless", "--frames", "2", "--headless"}, "--headless"},
+        {{"-h", "--help"}, "--help"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ProgramOptions::Parse(c.args);
+        EXPECT_EQ(r.error, c.name + " was given twice") << testing::PrintToString(c.args);
+    }
+}
+
+// The same file under another spelling, through a link, or not made yet but where the other one is.
+TEST(ProgramOptionsTest, RecordingOverTheReplayedFileIsRefusedHoweverItIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cp-options-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    const fs::path replay = dir / "run.rec";
+    std::ofstream(replay) << "x";
+    fs::create_hard_link(replay, dir / "hard.rec");
+    fs::create_symlink(replay, dir / "soft.rec");
+    fs::create_directory_symlink(dir, dir / "here");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    for (const std::string& record :
+         {std::string("./run.rec"), std::string("run.rec"), (dir / "sub" / ".." / "run.rec").string(),
+          std::string("hard.rec"), std::string("soft.rec"), std::string("here/run.rec"),
+          std::string("sub/../here/./run.rec")}) {
+        const auto r = ProgramOptions::Parse({"--headless", "--record", record, "--replay", "run.rec"});
+        EXPECT_EQ(r.error, "--record and --replay cannot use the same file") << record;
+    }
+    // Neither made yet: still one file.
+    EXPECT_FALSE(ProgramOptions::Parse({"--record", "./gone.rec", "--replay", "gone.rec"}).ok());
+    // Files of their own, made already or not.
+    for (const std::string& record :
+         {std::string("sub/run.rec"), std::string("new.rec"), std::string("./run")}) {
+        const auto r = ProgramOptions::Parse({"--headless", "--record", record, "--replay", "run.rec"});
+        EXPECT_TRUE(r.ok()) << record << ": " << r.error;
+    }
+    fs::current_path(cwd);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -251,6 +251,25 @@ TEST(ProgramTest, APlainRunWithoutADisplaySaysSoAndStops) {
     std::filesystem::remove_all(o.dataDir);
 }
 
+TEST(ProgramTest, ARunWhoseRecordingCannotBeWrittenFails) {
+    ProgramOptions o;
+    o.headless = true;
+    o.frames = 30;
+    o.record = "/dev/full";
+    o.dataDir = (std::filesystem::temp_directory_path() / ("cp-full-" + std::to_string(::getpid()))).string();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = Program(o).Run();
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    eng::PreferenceStore::SetCurrent(nullptr);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("the recording /dev/full could not be written (No space left on device)"),
+              std::string::npos)
+        << err;
+    std::filesystem::remove_all(o.dataDir);
+}
+
 TEST(ProgramTest, BenchSceneHasFiveHundredObjectsOfMixedLooks) {
     const eng::RenderFrame f = DemoFrame::BenchScene(500, 1.0, {540, 960});
     ASSERT_EQ(f.meshes.size(), 500u);
