@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/Gl.h"
+#include "app/LeakCheck.h"
 #include "engine/core/Debug.h"
 
 namespace app {
@@ -50,6 +51,7 @@ bool OffscreenContext::Init(bool surfaceless) {
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) return false;
     display_ = display;
+    KeepGraphicsDriverLoaded();
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return false;
 
     const EGLint surfaceType = surfaceless ? 0 : EGL_PBUFFER_BIT;

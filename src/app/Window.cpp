@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/LeakCheck.h"
 #include "engine/core/Debug.h"
 
 namespace app {
@@ -49,6 +50,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    KeepGraphicsDriverLoaded();
     // Vsync where it works; the main loop also caps the frame rate itself.
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     if (w->desktopGl_) eng::Debug::LogWarning("OpenGL ES 3.0 is missing: using desktop OpenGL 3.3");

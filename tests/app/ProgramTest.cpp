@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -268,6 +269,28 @@ TEST(ProgramTest, ARunWhoseRecordingCannotBeWrittenFails) {
               std::string::npos)
         << err;
     std::filesystem::remove_all(o.dataDir);
+}
+
+// The real program, started as a developer starts it: in the sanitizer build the leak checker runs at its
+// exit, and the exit status must still be the program's own.
+TEST(ProgramTest, AScreenshotAndABenchExitWithTheProgramsOwnStatus) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cp-exit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto run = [&](const std::string& args) {
+        const std::string err = (dir / "err.txt").string();
+        const int status = std::system(
+            ("'" + std::string(CHECKPOINT_PROGRAM) + "' " + args + " >/dev/null 2>'" + err + "'").c_str());
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(err));
+    };
+    const auto [shot, shotErr] =
+        run("--screenshot '" + (dir / "shot.png").string() + "' --size 64x96 --frames 2 --data-dir '" +
+            (dir / "data").string() + "'");
+    if (shotErr.find("no offscreen GL context") != std::string::npos) GTEST_SKIP() << shotErr;
+    EXPECT_EQ(shot, 0) << shotErr;
+    EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+    const auto [bench, benchErr] = run("--bench --frames 2 --size 64x64");
+    EXPECT_EQ(bench, 0) << benchErr;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramTest, BenchSceneHasFiveHundredObjectsOfMixedLooks) {
