@@ -186,6 +186,9 @@ TEST(AutoplayTest, ASecondRunStartsWhereTheFirstLeftOff) {
     std::filesystem::remove_all(dir);
 }
 
+// What the two long games are for: the whole game stays alive (the tutorial ends, every open lane keeps
+// moving, the bot's goals are reached) and the money balances over a long seeded run. They notice few
+// changes to the rules of ships, trains or staff; those rules are pinned by the tests under tests/game.
 TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
     const auto dir = FreshDir("long");
     ProgramOptions o = Autoplay(dir, 11, kLongRunSeconds);
@@ -213,6 +216,7 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
     std::filesystem::remove_all(dir);
 }
 
+// Liveness with every kind of vehicle, as above: not a check of any vehicle's rules.
 TEST(AutoplayTest, WithCashToBuildEverythingTheBotHandlesEveryKindOfVehicle) {
     const auto dir = FreshDir("every");
     std::filesystem::create_directories(dir);
