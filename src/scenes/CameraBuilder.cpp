@@ -94,7 +94,6 @@ void BuildCameras(GameSceneContext& ctx) {
 
     auto& control = w.CreateObject("CameraControl", &root);
     auto& follow = control.AddComponent<game::CameraController>();
-    if (ctx.mainCamera) follow.mainCam = eng::Ref<eng::Camera>(ctx.mainCamera->GetComponent<eng::Camera>());
     follow.followWithcode = false;  // the virtual camera's own follow does it, damped
     follow.firstCameraHelperIndex = 0;
     auto& controller = control.AddComponent<game::VirtualCameraController>();

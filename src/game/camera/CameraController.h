@@ -9,7 +9,6 @@ namespace game {
 
 class CameraController : public eng::Behaviour<CameraController> {
 public:
-    eng::Ref<eng::Camera> mainCam;   // kept for the scene data; the follow does not use it
     bool followWithcode = false;     // move the live camera here every frame
     bool onlyHorizontal = false;     // after each step keep only the camera's local x
     int firstCameraHelperIndex = 0;  // the set-up live at start
