@@ -90,6 +90,7 @@ glm::mat4 Renderer::ProjectionMatrix(const eng::CameraView& camera, float aspect
 
 void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye, const glm::vec3& forward) {
     for (auto& v : opaque_) v.clear();
+    for (auto& v : figures_) v.clear();
     for (auto& v : xray_) v.clear();
     for (auto& v : glow_) v.clear();
     transparent_.clear();
@@ -104,7 +105,7 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
         const Instance inst{m.model, color, {p.origin, p.blacked, p.emission, p.fillAmount}};
         if (scanned) xray_[k].push_back(inst);
         if (color.a >= 0.999f) {
-            opaque_[k].push_back(inst);
+            (m.silhouette ? figures_ : opaque_)[k].push_back(inst);
             if (p.emission > kGlowEmission && ClosedMesh(m.mesh)) glow_[k].push_back(inst);
         } else if (color.a > 0.001f) {
             const glm::vec3 centre(m.model[3]);
@@ -125,6 +126,7 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
     // One buffer for every pass: opaque groups by kind, then x-ray groups, then transparent runs.
     packed_.clear();
     opaqueBatches_.clear();
+    figureBatches_.clear();
     xrayBatches_.clear();
     glowBatches_.clear();
     transparentBatches_.clear();
@@ -137,6 +139,7 @@ void Renderer::CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye
         }
     };
     group(opaque_, opaqueBatches_);
+    group(figures_, figureBatches_);
     group(xray_, xrayBatches_);
     group(glow_, glowBatches_);
     for (const auto& [depth, entry] : transparent_) {
@@ -155,6 +158,7 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, Pass pass) {
     ShaderProgram& s = shaders_.mesh;
     s.Set("uXray", pass == Pass::Xray ? 1 : 0);
     s.Set("uHalo", pass == Pass::Halo ? kHaloWidth : 0.0f);
+    s.Set("uSilhouette", pass == Pass::Silhouette ? 1 : 0);
     // A halo is the grown mesh's far side, which shows only around the mesh itself.
     glCullFace(pass == Pass::Halo ? GL_FRONT : GL_BACK);
     for (const Batch& b : batches) {
@@ -270,6 +274,18 @@ void Renderer::Draw(const eng::RenderFrame& frame, glm::ivec2 viewport, float se
     mesh.Set("uCameraPos", eye);
     mesh.Set("uTime", seconds);
     DrawBatches(opaqueBatches_, Pass::Plain);
+    if (!figureBatches_.empty()) {
+        // A figure behind the scene shows as a silhouette: drawn first only where it is farther than what
+        // is there, then drawn plainly over its visible parts.
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_FALSE);
+        Blend(true);
+        DrawBatches(figureBatches_, Pass::Silhouette);
+        Blend(false);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        DrawBatches(figureBatches_, Pass::Plain);
+    }
 
     // Everything after the opaque scene blends and leaves depth alone.
     glDisable(GL_CULL_FACE);

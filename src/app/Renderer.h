@@ -1,7 +1,8 @@
 #pragma once
 // Draws a RenderFrame into the bound framebuffer: lit flat-shaded meshes batched into instanced draws by
-// mesh kind and pass, blob shadows, x-ray scans, transparent meshes back to front, glowing meshes again on
-// top of the scans with a halo, lines, particles, then world-space and screen-space UI.
+// mesh kind and pass, the silhouette of a figure where the scene hides it, blob shadows, x-ray scans,
+// transparent meshes back to front, glowing meshes again on top of the scans with a halo, lines, particles,
+// then world-space and screen-space UI.
 #include <array>
 #include <glm/glm.hpp>
 #include <memory>
@@ -50,7 +51,7 @@ private:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(eng::MeshKind::Count);
 
     void CollectMeshes(const eng::RenderFrame& frame, const glm::vec3& eye, const glm::vec3& forward);
-    enum class Pass { Plain, Xray, Halo };
+    enum class Pass { Plain, Xray, Halo, Silhouette };
     void DrawBatches(const std::vector<Batch>& batches, Pass pass);
     void DrawShadows(const glm::mat4& viewProj);
     void DrawLines(const eng::RenderFrame& frame, const glm::mat4& viewProj);
@@ -64,11 +65,11 @@ private:
     int drawCalls_ = 0;
 
     // Scratch kept between frames so that steady frames do not allocate.
-    std::array<std::vector<Instance>, kKinds> opaque_, xray_, glow_;
+    std::array<std::vector<Instance>, kKinds> opaque_, figures_, xray_, glow_;
     std::vector<std::pair<float, std::pair<eng::MeshKind, Instance>>> transparent_;
     std::vector<glm::vec4> shadows_;
     std::vector<Instance> packed_;
-    std::vector<Batch> opaqueBatches_, xrayBatches_, glowBatches_, transparentBatches_;
+    std::vector<Batch> opaqueBatches_, figureBatches_, xrayBatches_, glowBatches_, transparentBatches_;
     std::vector<float> scratch_;
     std::vector<const eng::UiDraw*> worldUi_, screenUi_;
 };

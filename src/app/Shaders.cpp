@@ -44,6 +44,7 @@ uniform int uXray;        // 0: the plain part, 1: the scanned part
 uniform int uRingFill;    // 1 for ring meshes: cut by angle beyond the fill
 uniform float uHalo;
 uniform float uTime;
+uniform int uSilhouette;  // 1: the hidden part of a figure, flat
 out vec4 fragColor;
 const float kTau = 6.2831853;
 void main() {
@@ -58,6 +59,14 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPos - vWorld);
+    if (uSilhouette == 1) {
+        // A pale, flat ghost of the figure's own colours with a white rim: it reads through a building of
+        // any colour and still looks like the player.
+        float edge = pow(1.0 - abs(dot(n, toEye)), 1.5);
+        vec3 ghost = mix(vColor.rgb, vec3(1.0), 0.45);
+        fragColor = vec4(mix(ghost, vec3(1.0), 0.7 * edge), 0.8);
+        return;
+    }
     if (uHalo > 0.0) {
         fragColor = vec4(mix(vColor.rgb, vec3(1.0, 0.95, 0.55), 0.35), 0.85);
         return;

@@ -2,6 +2,7 @@
 // primitives with its hand cart, back stack and pointer arrow, goods lying on the plaza, a money pile and the
 // money pop-up label.
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -137,6 +138,11 @@ eng::Object& BuildModel(eng::World& w, eng::Object& player, eng::Animator*& anim
 
     auto& pose = AddCharacterPose(model, animator, {body, head, leftArm, rightArm, leftLeg, rightLeg});
     pose.carryPitch = -68.0f;  // hands level with the cart's tray
+
+    // Behind the scanner, a booth or a building the figure still shows, as a silhouette.
+    std::vector<eng::MeshRenderer*> parts;
+    model.GetComponentsInChildren(parts, true);
+    for (eng::MeshRenderer* part : parts) part->silhouette = true;
     return model;
 }
 

@@ -55,6 +55,7 @@ constexpr float kLocoZ = 8.3f, kLocoLength = 6.2f;
 constexpr float kBarrierZ = 16.0f;
 constexpr float kWreckZ = 23.0f;
 constexpr int kSeats = 4;
+constexpr float kLuggageModelScale = 2.6f;
 
 namespace colors {
 inline constexpr Vec4 kRail{0.55f, 0.57f, 0.62f, 1};
@@ -155,6 +156,7 @@ void LuggageModels(eng::World& w, eng::Object& slot) {
     auto& grenade = Scanned(w, &bad, "Grenade", MeshKind::Sphere, {0, 0.02f, 0}, {0.16f, 0.2f, 0.16f},
                             lanecolors::kContraband, false, false);
     Part(w, grenade, "Pin", MeshKind::Cube, {0, 0.11f, 0}, {0.05f, 0.05f, 0.05f}, palette::kDark);
+    Glowing(bad);  // drawn over the x-rayed wagon with a halo, as a car's contraband is
     bad.SetActive(false);
 
     auto& good = Group(w, &slot, "Goods");
@@ -215,13 +217,15 @@ void Passenger(eng::World& w, eng::Object& seats, int index, float z) {
     passenger.fill = eng::Ref<eng::Image>(RadialFill(w, frameObject, colors::kCaptureRing));
 
     // The suitcase: its second material carries the x-ray plane that lights it; the slot inside is unscaled.
+    // It stands on the seat south of the passenger, toward the gameplay camera, so the body never hides it.
     const Vec3 bagSize(0.62f, 0.46f, 0.27f);
-    auto& bag = Prim(w, &root, "Luggage", MeshKind::Cube, {0.52f, 0.68f, -0.02f}, bagSize,
+    auto& bag = Prim(w, &root, "Luggage", MeshKind::Cube, {-0.52f, 0.68f, -0.02f}, bagSize,
                      Paint(colors::bags[index % 4]), {0, 90, 0});
     bag.GetComponent<eng::MeshRenderer>()->AddSharedMaterial(eng::Material::Luggage());
     Part(w, bag, "Handle", MeshKind::Cube, {0, 0.2f, 0}, {0.16f, 0.04f, 0.04f}, palette::kDark);
     auto& slotObject = Group(w, &bag, "Weapon");
-    slotObject.transform().SetLocalScale(Vec3(1.3f) / bagSize);  // the models a little larger, still inside
+    // The models larger than the bag itself, so that a weapon reads at a glance from the gameplay camera.
+    slotObject.transform().SetLocalScale(Vec3(kLuggageModelScale) / bagSize);
     auto& slot = slotObject.AddComponent<game::CarItem>();
     slot.forCar = false;
     slot.forTrain = true;
@@ -438,8 +442,9 @@ void BuildTrainLane(GameSceneContext& ctx) {
 
     // The close-up: over the platform, looking down into the wagon at the scanner.
     const Vec3 wagonAt = lane.transform().position() + Vec3(0, 0.8f, layout::kScannerZ);
+    // Wide enough for every seat's luggage, the last one's too.
     BuildLaneCamera(w, customs, "TrainLane1Camera", wagonAt + Vec3(-9.5f, 14.0f, -7.5f),
-                    wagonAt + Vec3(0.6f, -1.6f, 1.2f));
+                    wagonAt + Vec3(0.6f, -1.6f, 1.2f), 48.0f);
 
     eng::Object* uiParent = ctx.panel ? &ctx.panel->gameObject() : ctx.canvas;
     if (uiParent)

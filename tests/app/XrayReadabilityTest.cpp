@@ -1,12 +1,14 @@
 // What the scan shows in the game scene as the program draws it at the phone's size: every cargo slot of a
 // smuggler's car, seen through the x-rayed shell from the close-up and from the gameplay camera, reads as
-// what it is (contraband in its warning colours, goods light and plain).
+// what it is (contraband in its warning colours, goods light and plain); and so does every smuggling
+// passenger's luggage on a train, wherever it sits along the wagon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "GameSceneGlTest.h"
 #include "scenes/PoliceZoneScript.h"
+#include "scenes/TrainLaneScript.h"
 
 namespace app::test {
 namespace {
@@ -63,6 +65,25 @@ TEST_F(XrayReadabilityTest, ContrabandGlowsAndGoodsReadLightFromBothCameras) {
     script.lane->customsCamera->SetPriority(0);
     script.StepSeconds(2.4);
     ExpectSlotsReadable("gameplay");
+}
+
+TEST_F(XrayReadabilityTest, ATrainPassengersContrabandGlowsClearOfTheirBody) {
+    game::test::TrainLaneScript train{world};
+    ASSERT_TRUE(train.Open({true, true, true, true}));
+    ASSERT_TRUE(train.ScanTrain());
+    train.StepSeconds(2.2);  // every bag lit
+    const Image image = Capture();
+    int seen = 0;
+    for (auto& passenger : train.wagon().passengers) {
+        const game::CarItem& slot = *passenger->weapon;
+        ASSERT_TRUE(slot.shownItem);
+        const eng::Object& item = *slot.shownItem;
+        const glm::vec2 at = OnScreen(item.transform().position());
+        ASSERT_TRUE(at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1) << item.name() << " is off the screen";
+        EXPECT_TRUE(WarningNear(image, at, 2)) << item.name() << " at " << at.x << ", " << at.y;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 4);
 }
 
 }  // namespace

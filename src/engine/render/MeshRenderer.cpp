@@ -9,6 +9,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       mesh(other.mesh),
       blobShadow(other.blobShadow),
       scanWithParent(other.scanWithParent),
+      silhouette(other.silhouette),
       materials_(other.materials_) {}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {

@@ -25,6 +25,8 @@ public:
     // A detail of a scanned model: while it has no scan of its own it is x-rayed with the nearest ancestor
     // renderer that has one, so the whole shell turns see-through together.
     bool scanWithParent = false;
+    // Shown as a flat silhouette where something stands between it and the camera (the player's figure).
+    bool silhouette = false;
 
     // Authoring: replaces the list; the renderer owns none of the new materials.
     void SetSharedMaterial(std::shared_ptr<Material> material);

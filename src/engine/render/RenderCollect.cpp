@@ -96,6 +96,7 @@ void CollectRenderFrame(World& world, RenderFrame& out) {
         d.material = CollectMaterialParams(*r);
         if (r->scanWithParent && d.material.origin >= kPlainOrigin) d.material.origin = InheritedOrigin(*r);
         d.blobShadow = r->blobShadow;
+        d.silhouette = r->silhouette;
     }
     for (const LineRenderer* l : system->lineRenderers()) {
         if (!Drawn(*l)) continue;

@@ -37,6 +37,7 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     MaterialParams material;
     bool blobShadow = false;  // a soft dark disc on the ground under moving things
+    bool silhouette = false;  // drawn as a flat silhouette where other meshes hide it
 };
 
 struct LineDraw {
