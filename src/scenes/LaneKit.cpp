@@ -128,6 +128,7 @@ void BuildScanner(eng::World& w, eng::Object& lane, game::Customs& customs, cons
     // A monitor beside the pad lights up while a scan runs.
     auto& monitor = Group(w, &scannerObject, "Monitor", {spec.padX - 1.5f, 0, 0.9f});
     Prim(w, &monitor, "Pole", MeshKind::Cylinder, {0, 0.8f, 0}, {0.12f, 0.8f, 0.12f}, palette::kDark);
+    SolidBlock(w, monitor, {0, 0, 0}, {0.3f, 1.6f, 0.3f});
     Prim(w, &monitor, "Case", MeshKind::Cube, {0, 1.75f, 0}, {1.1f, 0.75f, 0.2f}, palette::kDark,
          {-15, 0, 0});
     auto screenPaint = Paint(colors::kScanBlue);

@@ -42,11 +42,11 @@ namespace colors = lanecolors;
 constexpr float kWaterTop = 0.03f;    // just above the grass it covers
 constexpr float kQuayEdgeX = -28.0f;  // the quay's water side; the ship's rail lies along it
 constexpr float kShipWidth = 6.0f;
-constexpr float kShipLength = 13.0f;  // the hull without its bow point
-constexpr float kDeckTop = 0.28f;     // a step up from the quay
-constexpr float kPadX = 6.0f;         // lane-local x of the pads, on the quay
-constexpr float kDoorZ = -2.6f;       // ship-local z of the door in the quay-side rail
-constexpr float kDoorWidth = 2.0f;
+constexpr float kShipLength = 13.0f;    // the hull without its bow point
+constexpr float kDeckTop = 0.28f;       // a step up from the quay
+constexpr float kPadX = 6.0f;           // lane-local x of the pads, on the quay
+constexpr float kDoorZ = -2.6f;         // ship-local z of the door in the quay-side rail
+constexpr float kDoorWidth = 2.8f;      // from the bridge house to the first container: the way aboard
 constexpr float kContainerSize = 2.2f;  // footprint (square, so the doors swing true) and about the height
 constexpr float kContainerX = -1.3f;    // ship-local; the walkway runs along the quay side
 constexpr float kContainerZ[] = {-2.0f, 0.4f, 2.8f, 5.2f};
@@ -250,6 +250,18 @@ void Hull(eng::World& w, eng::Object& root) {
     for (float z : {gapSouth, gapNorth})
         Prim(w, &root, "DoorPost", MeshKind::Cube, {halfW - 0.1f, railY + 0.1f, z},
              {0.26f, railH + 0.2f, 0.26f}, palette::kMarking);
+    // The way aboard is marked from the quay: a striped apron on the deck's edge over the gap, the door's
+    // width, and an arrow on the deck pointing in.
+    constexpr int kApronStripes = 7;
+    for (int i = 0; i < kApronStripes; ++i)
+        Prim(w, &root, "Apron", MeshKind::Cube,
+             {halfW + 0.3f, kDeckTop + 0.005f,
+              kDoorZ + kDoorWidth * ((static_cast<float>(i) + 0.5f) / kApronStripes - 0.5f)},
+             {0.6f, 0.01f, kDoorWidth / kApronStripes},
+             i % 2 == 0 ? palette::kMarking : colors::kStripeBlack);
+    Prim(w, &root, "AboardArrow", MeshKind::Cone, {halfW - 0.9f, kDeckTop + 0.03f, kDoorZ},
+         {0.05f, 0.7f, 0.8f}, palette::kMarking,
+         {0, 0, 90});  // lying flat, the tip points in, away from the quay
 
     // The bridge at the stern, with its funnel and mast.
     auto& bridge = Group(w, &root, "Bridge", {0, kDeckTop, -halfL + 1.4f});

@@ -217,6 +217,7 @@ game::AssistantCounter& CounterBoard(eng::World& w, const std::string& name, con
                                      const std::string& title, int max, const std::string& transition) {
     auto& post = Group(w, nullptr, name, at);
     Prim(w, &post, "Pole", MeshKind::Cylinder, {0, 1.1f, 0}, {0.12f, 1.1f, 0.12f}, palette::kDark);
+    SolidBlock(w, post, {0, 0, 0}, {0.3f, 2.2f, 0.3f});  // the player walks round the sign
     auto& facing = Group(w, &post, "Facing", {0, 2.6f, 0});
     facing.AddComponent<game::CameraLooker>();
     auto& board = Group(w, &facing, "Board", {0, 0, 0}, {0, 180, 0});  // the looker aims +z at the camera

@@ -28,6 +28,9 @@ TEST_F(ShipLaneShotsTest, TheNoDecisionFromTheXrayToTheShipSailingOut) {
     Shot("ship-2-decision");
     script.lane->buttonNo->onClick.Invoke();
     script.StepSeconds(1.2);
+    ASSERT_TRUE(script.walker.WalkTo(script.DoorOutside(ship) + eng::Vec3(1.0f, 0, 0)));
+    script.StepSeconds(1.0);
+    Shot("ship-door");
     ASSERT_TRUE(script.Board(ship));
     game::Konteineri& first = *ship.containersList[0];
     ASSERT_TRUE(script.walker.WalkTo(script.CaptureSpot(first), 0.25f));

@@ -1,6 +1,8 @@
 // The ship lane as the program builds it, played headless with the real player walking on the joystick.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/Image.h"
 #include "game/GameTestSupport.h"
 #include "game/customs/CarItem.h"
@@ -105,6 +107,33 @@ TEST_F(ShipLaneBuilderTest, TheCanalIsNotWalkableGround) {
     EXPECT_FALSE(script.walker.WalkTo(quay + eng::Vec3(-6, 0, 0), 0.3f, 4));
     EXPECT_GT(script.walker.position().x, -28.6f) << "stopped at the water's edge";
 }
+
+// The way aboard is the open door's whole width: walked straight in from the quay with the joystick, the
+// player boards anywhere across it, and beside it the rail keeps the player ashore.
+struct DoorApproach {
+    float along;  // metres along the rail from the door's middle
+    bool aboard;
+};
+
+class ShipDoorTest : public ShipLaneBuilderTest, public ::testing::WithParamInterface<DoorApproach> {};
+
+TEST_P(ShipDoorTest, TheOpenDoorLetsThePlayerAboardAcrossItsWidth) {
+    ASSERT_TRUE(script.Start(2));
+    Ship* ship = script.Scan();
+    ASSERT_NE(ship, nullptr);
+    script.lane->buttonNo->onClick.Invoke();
+    script.StepSeconds(1.2);
+    const eng::Vec3 along(0, 0, GetParam().along);
+    ASSERT_TRUE(script.walker.WalkTo(script.DoorOutside(*ship) + eng::Vec3(0.6f, 0, 0) + along, 0.2f, 10));
+    script.walker.WalkTo(script.DoorInside(*ship) + along, 0.2f, 4);
+    EXPECT_EQ(script.Aboard(*ship), GetParam().aboard) << "at " << GetParam().along << " m along the rail";
+}
+
+INSTANTIATE_TEST_SUITE_P(AlongTheRail, ShipDoorTest,
+                         ::testing::Values(DoorApproach{-1.1f, true}, DoorApproach{-0.5f, true},
+                                           DoorApproach{0.5f, true}, DoorApproach{1.1f, true},
+                                           DoorApproach{2.1f, false}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace game::test

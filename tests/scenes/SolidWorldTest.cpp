@@ -24,6 +24,7 @@ namespace {
 struct Obstacle {
     const char* what;
     std::function<eng::Vec3(eng::World&, Customs&)> where;  // the centre of its footprint, once in place
+    eng::Vec3 walk{1, 0, 0};                                // the way the player walks at it
 };
 
 class SolidWorldTest : public GameTest, public ::testing::WithParamInterface<Obstacle> {};
@@ -40,12 +41,16 @@ TEST_P(SolidWorldTest, ThePlayerWalkingIntoItStopsAtIt) {
     eng::Transform& player = PlayerController::instance->transform();
     auto* controller = player.object().GetComponent<eng::CharacterController>();
     player.object().GetComponent<PlayerMovement>()->SetEnabled(false);  // only this walk moves it
-    player.SetPosition({target.x - 2.5f, player.position().y, target.z});
+    const eng::Vec3 walk = GetParam().walk;
+    const eng::Vec3 start = target - walk * 2.5f;
+    player.SetPosition({start.x, player.position().y, start.z});
     for (int step = 0; step < 60; ++step) {
-        controller->Move({0.08f, 0, 0});  // 4.8 m east, past the far side
+        controller->Move(walk * 0.08f);  // 4.8 m, past the far side
         world.Step();
     }
-    EXPECT_LT(player.position().x, target.x - 0.3f)
+    eng::Vec3 past = player.position() - target;
+    past.y = 0;
+    EXPECT_LT(glm::dot(past, walk), -0.1f)
         << "walked into " << GetParam().what << " at " << target.x << ", " << target.z << " to "
         << player.position().x << ", " << player.position().z;
 }
@@ -67,6 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Obstacle{"the police car",
                                [](eng::World& w, Customs&) {
                                    return w.FindObjectOfType<PoliceCar>()->carToTween->position();
+                               }},
+                      Obstacle{"the scanner's monitor",
+                               [](eng::World&, Customs& lane) {
+                                   return NamedUnder(lane.scanner->gameObject(), "Monitor");
+                               }},
+                      Obstacle{"the staff sign",
+                               [](eng::World& w, Customs&) {
+                                   for (eng::Object* root : w.roots())
+                                       if (root->name() == "StaffCounter")
+                                           return root->transform().position();
+                                   return eng::Vec3(1e6f);
                                }}),
     [](const auto& info) { return std::to_string(info.index); });
 
