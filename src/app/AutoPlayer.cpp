@@ -301,8 +301,9 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         if (pads.size() > 1 && player && player->stacker && player->stacker->count() > 0)
             add("goods exchange", pads.back()->gameObject(), Act::Stand, 56, 15);
     }
-    // An upgrade it can pay for: the station's pad opens the panel. The tutorial's last step asks for one.
-    if (gm && AffordsUpgrade(*gm))
+    // An upgrade it can pay for: the station's pad opens the panel. The tutorial's last step asks for one;
+    // like a new player, the bot buys none before that step.
+    if (gm && AffordsUpgrade(*gm) && step >= game::TutorialController::kFinishedIndex - 1)
         for (auto* station : world.FindObjectsOfType<game::UpgradeBuilding>()) {
             std::vector<game::TriggerPoint*> pads;
             station->gameObject().GetComponentsInChildren<game::TriggerPoint>(pads, false);
@@ -493,7 +494,9 @@ bool AutoPlayer::Upgrade(eng::World& world, double now, eng::InputFrame& out) {
         std::vector<game::UpgradeBtn*> buttons;
         for (const auto& b : panel->upgradeBtnsList)
             if (b && b->interactable && b->gameObject().activeInTree()) buttons.push_back(b.get());
-        if (buttons.empty() || now < nextPressAt_) continue;
+        if (buttons.empty() || now < nextPressAt_ ||
+            game::TutorialController::ActiveIndex() < game::TutorialController::kFinishedIndex - 1)
+            continue;
         game::UpgradeBtn* pick =
             buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
         if (game::TutorialController::ActiveIndex() == game::TutorialController::kFinishedIndex - 1)

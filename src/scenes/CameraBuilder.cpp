@@ -17,8 +17,7 @@
 namespace scenes {
 namespace {
 
-// The arcade view: high over the player, a little behind, looking down at 50 degrees.
-constexpr float kGameplayPitch = 50.0f;
+// The arcade view: high over the player, a little behind, looking down at kGameplayPitch.
 constexpr float kGameplayDistance = 25.0f;
 constexpr float kGameplayFov = 42.0f;
 // Blend for the lanes' decision cameras and the spots; a transition sets its own while it runs.

@@ -63,10 +63,8 @@ game::Construction& ConstructionPad(eng::World& w, eng::Object* parent, const Pa
     auto& root = Group(w, parent, plan.site.name, plan.at);
     auto& pad = Group(w, &root, "Pad");
     pad.SetTag("Construction");
-    auto& volume = pad.AddComponent<eng::BoxCollider>();
-    volume.center = {0, 1, 0};
-    volume.size = {2.2f, 2, 2.2f};
-    volume.SetIsTrigger(true);
+    PlateVolume(pad,
+                1.1f);  // just inside the plate, so that neighbouring plates 3 m apart never answer together
     auto& c = pad.AddComponent<game::Construction>();
     c.constructionPrice = plan.site.price;
     c.builtObject = eng::Ref<eng::Object>(built);

@@ -274,7 +274,7 @@ game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec) {
 
     BuildScanner(w, lane, customs, {.z = kScannerZ, .vehicleLength = kCarLength, .padX = kPadX});
     auto& looks = BuildBarrier(w, lane, customs, {.z = 9.5f, .roadWidth = kRoadWidth, .padX = kPadX});
-    BuildRepairPad(w, lane, customs, looks, {kPadX, 0, 13.6f});
+    BuildRepairPad(w, lane, customs, looks, {kPadX, 0, 14.5f});  // clear of the OPEN pad
     customs.moneyPile = eng::Ref<game::MoneyPile>(
         BuildMoneyPile(w, &lane, spec.name + "Pile", {kPadX - 0.1f, 0.05f, 6.6f}, 5));
 

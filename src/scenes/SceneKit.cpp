@@ -1,9 +1,10 @@
 #include "scenes/SceneKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -63,11 +64,42 @@ void GroundCaption(eng::World& w, eng::Object& ring, const std::string& words, f
     UiText(label, words, kHeight * 0.66f, palette::kWhite);
 }
 
+namespace {
+
+// World south (toward the gameplay camera) in the pad's own axes, which stand in quarter turns.
+int TowardCamera(const eng::Object& pad, float& sign) {
+    const Vec3 south = glm::inverse(pad.transform().rotation()) * Vec3(0, 0, -1);
+    const int axis = std::abs(south.x) > std::abs(south.z) ? 0 : 2;
+    sign = south[axis] < 0 ? -1.0f : 1.0f;
+    return axis;
+}
+
+}  // namespace
+
 void StandingVolume(eng::Object& pad, float ringRadius) {
-    auto& volume = pad.AddComponent<eng::SphereCollider>();
-    volume.center = {0, 0.9f, 0};  // the middle of the player's height
-    volume.radius = std::max(ringRadius - kPlayerRadius, 0.2f);
+    // A capsule lying at the player's middle: the player's capsule touches it where the footprint overlaps
+    // the ring, and its far end reaches the spots south of the ring where the body covers it on screen.
+    float sign = 1;
+    const int axis = TowardCamera(pad, sign);
+    auto& volume = pad.AddComponent<eng::CapsuleCollider>();
+    volume.direction = axis;
+    volume.radius = ringRadius;
+    volume.height = 2 * ringRadius + kViewLean;
+    volume.center = {0, kPlayerMiddle, 0};
+    volume.center[axis] = sign * kViewLean * 0.5f;
     volume.SetIsTrigger(true);
+}
+
+eng::BoxCollider& PlateVolume(eng::Object& pad, float halfSize, float height) {
+    float sign = 1;
+    const int axis = TowardCamera(pad, sign);
+    auto& volume = pad.AddComponent<eng::BoxCollider>();
+    volume.center = {0, height * 0.5f, 0};
+    volume.center[axis] = sign * kViewLean * 0.5f;
+    volume.size = {2 * halfSize, height, 2 * halfSize};
+    volume.size[axis] += kViewLean;
+    volume.SetIsTrigger(true);
+    return volume;
 }
 
 eng::Object& FacingCard(eng::World& w, eng::Object* parent, const std::string& name, const Vec3& at,

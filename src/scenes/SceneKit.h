@@ -11,6 +11,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
+namespace eng {
+class BoxCollider;
+}
+
 namespace scenes {
 
 using eng::Vec3;
@@ -35,12 +39,23 @@ inline constexpr Vec4 kWood{0.66f, 0.45f, 0.25f, 1};
 // How far out the "ring" sprite's outer edge lies, as a fraction of half its size.
 inline constexpr float kRingOuterEdge = 0.94f;
 
-// The radius of the player's capsule, its one contact collider.
+// The radius of the player's capsule, its one contact collider, and the height of its middle over the feet.
 inline constexpr float kPlayerRadius = 0.35f;
+inline constexpr float kPlayerMiddle = 0.9f;
 
-// The trigger of a pad drawn as a ring of `ringRadius` on the ground: the player's capsule touches it exactly
-// when the player's centre stands on the ring.
+// The gameplay camera looks north, down at this many degrees.
+inline constexpr float kGameplayPitch = 50.0f;
+// Seen from the gameplay camera, the player's middle stands over the ground this far north of its feet: a
+// figure just south of a ring already covers it with its body.
+inline constexpr float kViewLean = 0.755f;  // kPlayerMiddle / tan(kGameplayPitch)
+
+// The trigger of a pad drawn as a ring of `ringRadius` on the ground. It answers as soon as the player's
+// figure stands on the ring as the gameplay camera shows it: the player's footprint overlaps the ring, or,
+// on the ring's south side, the figure's body covers it.
 void StandingVolume(eng::Object& pad, float ringRadius);
+// The same for a square plate `halfSize` across each way from its centre, as a box the pad's components
+// find; `height` is the box's.
+eng::BoxCollider& PlateVolume(eng::Object& pad, float halfSize, float height = 2.0f);
 
 // A solid box the player's controller stops at, `size` across and standing on the ground under `parent`
 // (at `at`, its foot's centre); it draws nothing.

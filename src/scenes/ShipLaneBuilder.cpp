@@ -50,7 +50,9 @@ constexpr float kDoorWidth = 2.8f;      // from the bridge house to the first co
 constexpr float kContainerSize = 2.2f;  // footprint (square, so the doors swing true) and about the height
 constexpr float kContainerX = -1.3f;    // ship-local; the walkway runs along the quay side
 constexpr float kContainerZ[] = {-2.0f, 0.4f, 2.8f, 5.2f};
-constexpr int kShipContrabandFirst = 9;  // the ships' group of contraband models
+constexpr float kPointerX = kContainerSize * 0.5f + 0.95f;  // container-local: the walkway at its doors
+constexpr float kPointerSize = 1.5f;                        // the pointer ring's canvas, across
+constexpr int kShipContrabandFirst = 9;                     // the ships' group of contraband models
 
 namespace shipcolors {
 inline constexpr Vec4 kWater{0.16f, 0.46f, 0.78f, 1};
@@ -154,10 +156,10 @@ void CaptureDisplay(eng::World& w, eng::Object& root, game::Konteineri& containe
     container.triggerIcon = eng::Ref<eng::Object>(marker);
 
     // Where to stand: a pointer on the walkway at the container's doors.
-    auto& pointer = Group(w, &root, "Pointer", {h * 0.5f + 0.95f, 0.04f, 0}, {90, 0, 0});
+    auto& pointer = Group(w, &root, "Pointer", {kPointerX, 0.04f, 0}, {90, 0, 0});
     auto& pointerCanvas = pointer.AddComponent<eng::Canvas>();
     pointerCanvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
-    pointerCanvas.worldSize = {1.5f, 1.5f};
+    pointerCanvas.worldSize = {kPointerSize, kPointerSize};
     auto& spot = w.CreateObject("Spot", &pointer).AddComponent<eng::Image>();
     spot.sprite = "ring";
     spot.color = shipcolors::kRing;
@@ -191,8 +193,10 @@ void Container(eng::World& w, eng::Object& parent, game::Ship& ship, int index) 
     auto& container = root.AddComponent<game::Konteineri>();
     container.ship = eng::Ref<game::Ship>(ship);
     container.chancesOfBeingBad = 30;
-    // The capture volume covers the walkway at the doors; it is the container's first collider.
-    Trigger(root, {h * 0.5f + 0.95f, 1, 0}, {1.7f, 2, 1.9f});
+    // The capture volume is the pointer ring on the walkway at the doors, as the player sees it (see
+    // StandingVolume); it is the container's first collider.
+    constexpr float kRing = kPointerSize * 0.5f * kRingOuterEdge;
+    Trigger(root, {kPointerX, 1, -kViewLean * 0.5f}, {2 * kRing, 2, 2 * kRing + kViewLean});
     Solid(w, root, "Body", {0, h * 0.5f, 0}, Vec3(h));
     for (int look = 0; look < 3; ++look) container.models.emplace_back(ContainerModel(w, root, look));
 

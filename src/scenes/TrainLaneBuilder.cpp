@@ -55,6 +55,8 @@ constexpr float kLocoZ = 8.3f, kLocoLength = 6.2f;
 constexpr float kBarrierZ = 16.0f;
 constexpr float kWreckZ = 23.0f;
 constexpr int kSeats = 4;
+constexpr float kCaptureRingZ = 0.75f;    // passenger-local: on the aisle floor in front of the seat
+constexpr float kCaptureRingSize = 1.5f;  // the ring's canvas, across
 constexpr float kLuggageModelScale = 2.6f;
 
 namespace colors {
@@ -174,9 +176,11 @@ void LuggageModels(eng::World& w, eng::Object& slot) {
 void Passenger(eng::World& w, eng::Object& seats, int index, float z) {
     auto& root = Group(w, &seats, "Passenger" + std::to_string(index), {0.62f, kPlatformTop, z}, {0, -90, 0});
     auto& passenger = root.AddComponent<game::Passenger>();
+    // The capture volume stands on the ring drawn in front of the passenger: it answers while the player's
+    // footprint overlaps the ring.
     auto& capsule = root.AddComponent<eng::CapsuleCollider>();
-    capsule.center = {0, 1, 0};
-    capsule.radius = 1.0f;
+    capsule.center = {0, 1, kCaptureRingZ};
+    capsule.radius = kCaptureRingSize * 0.5f * kRingOuterEdge;
     capsule.SetIsTrigger(true);
     capsule.SetEnabled(false);
     auto& agent = root.AddComponent<eng::NavMeshAgent>();
@@ -206,11 +210,11 @@ void Passenger(eng::World& w, eng::Object& seats, int index, float z) {
     passenger.indicator = eng::Ref<eng::Object>(indicator);
 
     // The capture ring on the floor in front of the passenger; the good ones lose it to a police search.
-    auto& display = Group(w, &root, "Display", {0, 0.03f, 0.75f}, {90, 0, 0});
+    auto& display = Group(w, &root, "Display", {0, 0.03f, kCaptureRingZ}, {90, 0, 0});
     auto& capture = Group(w, &display, "Capture");
     auto& canvas = capture.AddComponent<eng::Canvas>();
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;
-    canvas.worldSize = {1.5f, 1.5f};
+    canvas.worldSize = {kCaptureRingSize, kCaptureRingSize};
     passenger.canvasGroup = eng::Ref<eng::CanvasGroup>(capture.AddComponent<eng::CanvasGroup>());
     auto& frameObject = w.CreateObject("Frame", &capture);
     UiPicture(frameObject, "ring", palette::kWhite);
@@ -429,7 +433,7 @@ void BuildTrainLane(GameSceneContext& ctx) {
                   .volumeSize = {3, 2.4f, 2}});
     auto& looks = BuildBarrier(w, lane, customs, {.z = kBarrierZ, .roadWidth = 3.4f, .padX = kPadX});
     if (customs.schlagTrigger) customs.schlagTrigger->forTrain = true;
-    BuildRepairPad(w, lane, customs, looks, {kPadX, 0, kBarrierZ + 4.0f});
+    BuildRepairPad(w, lane, customs, looks, {kPadX, 0, kBarrierZ + 4.9f});  // clear of the OPEN pad
     customs.moneyPile = eng::Ref<game::MoneyPile>(
         BuildMoneyPile(w, &lane, "TrainLane1Pile", {kPadX - 0.2f, kPlatformTop + 0.05f, 9.5f}, 5));
 

@@ -1,11 +1,13 @@
 // Pictures of the player's figure against what stands around it, from the gameplay camera, for a person to
-// look at: with CHECKPOINT_SHOTS set to a folder, the figure behind the upgrade station and the scanner's
+// look at: with CHECKPOINT_SHOTS set to a folder, the scan pad filling while the body covers its ring from
+// the south, and the figure behind the upgrade station and the scanner's
 // gantry, with its silhouette and without. Without it the test is skipped.
 #include <string>
 #include <vector>
 
 #include "SceneShotsTest.h"
 #include "engine/render/MeshRenderer.h"
+#include "scenes/JoystickWalker.h"
 #include "scenes/Layout.h"
 #include "scenes/PoliceZoneScript.h"
 #include "scenes/SavedProgress.h"
@@ -17,6 +19,18 @@ class BodyShotsTest : public SceneShotsTest {
 protected:
     game::test::PoliceZoneScript script{world};
 };
+
+TEST_F(BodyShotsTest, TheBodyCoveringThePadsRingFillsIt) {
+    ASSERT_TRUE(script.Start());
+    game::Customs& lane = *script.lane;
+    ASSERT_TRUE(script.StepUntil([&] { return lane.scannerTriggerPoint->activeSelf() && !lane.onHold; }, 60));
+    const eng::Vec3 pad = lane.scannerTriggerPoint->transform().position();
+    ASSERT_TRUE(script.WalkTo(pad + eng::Vec3(0, 0, -3.5f)));
+    game::test::JoystickWalker walker(world);
+    ASSERT_TRUE(walker.WalkTo(pad + eng::Vec3(0, 0, -1.6f), 0.08f));
+    script.StepSeconds(0.6);
+    Shot("pad-body-on-ring");
+}
 
 TEST_F(BodyShotsTest, TheFigureBehindABoothAndTheGantry) {
     game::test::SaveRunPastTheTutorial({});

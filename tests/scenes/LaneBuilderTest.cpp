@@ -20,6 +20,7 @@
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
 #include "scenes/GameScene.h"
+#include "scenes/JoystickWalker.h"
 #include "scenes/SavedProgress.h"
 
 namespace game::test {
@@ -139,25 +140,46 @@ TEST_F(LaneBuilderTest, QueuedCarsNeverOverlap) {
     }
 }
 
-// The pad's ring is what the player sees: standing on its edge, in any direction, counts, and standing
-// beside it does not.
-class RingEdgeTest : public LaneBuilderTest, public ::testing::WithParamInterface<eng::Vec3> {};
+// The pad answers the figure the player sees: walked by the joystick toward the pad from each side and
+// stopped, the pad fills once the player's footprint overlaps the drawn ring (its outer edge 0.89 m from
+// the centre, the footprint 0.35 m round the player's centre) and, from the south where the camera looks
+// from, once the body covers the ring on screen; short of that it stays empty.
+struct Approach {
+    const char* side;
+    eng::Vec3 direction;  // from the pad's centre toward the player
+    float stopAt;         // the player's centre from the pad's, on the ground
+    bool fills;
+};
 
-TEST_P(RingEdgeTest, StandingOnTheRingsEdgeFiresTheScannerPad) {
+class PadApproachTest : public LaneBuilderTest, public ::testing::WithParamInterface<Approach> {};
+
+TEST_P(PadApproachTest, ThePadFillsOnceTheFigureStandsOnItsRing) {
     Start();
     ASSERT_TRUE(StepUntil([&] { return lane->scannerTriggerPoint->activeSelf() && !lane->onHold; }, 60));
+    const Approach& a = GetParam();
     const eng::Vec3 pad = lane->scannerTriggerPoint->transform().position();
-    const float onTheRing = 0.85f;         // the drawn ring's outer edge is 0.89 m from its centre
-    PutPlayerAt(pad + GetParam() * 1.3f);  // beside the ring
-    StepUntil([] { return false; }, 2.0);
-    EXPECT_FALSE(lane->customsUI->activeSelf()) << "a pad fires only for a player standing on its ring";
-    PutPlayerAt(pad + GetParam() * onTheRing);
-    EXPECT_TRUE(StepUntil([&] { return lane->customsUI->activeSelf(); }, 2.5));
+    const eng::Vec3 direction = glm::normalize(a.direction);
+    PutPlayerAt(pad + direction * 2.6f);
+    JoystickWalker walker(world);
+    ASSERT_TRUE(walker.WalkTo(pad + direction * a.stopAt, 0.08f));
+    eng::Vec3 offset = walker.position() - pad;
+    offset.y = 0;
+    walker.StepSeconds(2.0);
+    EXPECT_EQ(lane->customsUI->activeSelf(), a.fills)
+        << "from the " << a.side << ", stopped " << glm::length(offset) << " m from the centre";
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, RingEdgeTest,
-                         ::testing::Values(eng::Vec3(1, 0, 0), eng::Vec3(-1, 0, 0), eng::Vec3(0, 0, 1),
-                                           eng::Vec3(0, 0, -1), eng::Vec3(0.7071f, 0, -0.7071f)));
+INSTANTIATE_TEST_SUITE_P(
+    Sides, PadApproachTest,
+    ::testing::Values(Approach{"west", {-1, 0, 0}, 1.1f, true}, Approach{"west", {-1, 0, 0}, 1.45f, false},
+                      Approach{"north", {0, 0, 1}, 1.1f, true}, Approach{"north", {0, 0, 1}, 1.45f, false},
+                      Approach{"north-west", {-1, 0, 1}, 1.1f, true},
+                      Approach{"south", {0, 0, -1}, 1.1f, true}, Approach{"south", {0, 0, -1}, 1.8f, true},
+                      Approach{"south", {0, 0, -1}, 2.3f, false},
+                      Approach{"south-west", {-1, 0, -1}, 1.5f, true},
+                      Approach{"south-west", {-1, 0, -1}, 2.1f, false},
+                      Approach{"south-east", {1, 0, -1}, 1.1f, true}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(LaneBuilderTest, ACarIsScannedAcceptedAndPaysIntoTheLanesPile) {
     Start();

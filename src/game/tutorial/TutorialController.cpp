@@ -7,6 +7,7 @@
 #include "game/analytics/TandrelEventsManager.h"
 #include "game/core/SaveSystemManager.h"
 #include "game/core/SavedKeys.h"
+#include "game/economy/Construction.h"
 #include "game/player/Indicator.h"
 #include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialPoint.h"
@@ -64,6 +65,10 @@ void TutorialController::FindActiveTutorialPoint() {
         if (TandrelEventsManager::instance)
             TandrelEventsManager::instance->CallTutorialStepStarted(activeTutorialIndex,
                                                                     point->gameObject().name());
+        // A step that asks for a building already standing (paid for before the step came) is done.
+        const Construction* asked =
+            point->completedBy ? point->completedBy->GetComponent<Construction>() : nullptr;
+        if (asked && asked->built()) OnCompleteTutorialStep(activeTutorialIndex);
         return;
     }
 }
