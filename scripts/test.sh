@@ -21,4 +21,9 @@ if ! wait "$asan_build"; then
   exit 1
 fi
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --parallel "$jobs" --timeout 900)
+# The web build, once scripts/web.sh has made it: played in headless Chromium (tests/web/).
+if [ -f build-web/site/index.html ]; then
+  [ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --silent)
+  node tests/web/browser-test.mjs
+fi
 exit "$plain"

@@ -43,7 +43,7 @@ bool OffscreenContext::Init(bool surfaceless) {
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!getPlatformDisplay) return false;
-        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);  // the default display
     } else {
         display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     }
@@ -77,6 +77,9 @@ bool OffscreenContext::Init(bool surfaceless) {
 
     EGLSurface surface = EGL_NO_SURFACE;
     if (!surfaceless) {
+#ifdef __EMSCRIPTEN__
+        return false;  // the browser's EGL has no pbuffers: the page's canvas is its only GL context
+#endif
         const EGLint pbufferAttributes[] = {EGL_WIDTH, 16, EGL_HEIGHT, 16, EGL_NONE};
         surface = eglCreatePbufferSurface(display, config, pbufferAttributes);
         if (surface == EGL_NO_SURFACE) return false;

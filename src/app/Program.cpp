@@ -28,12 +28,16 @@
 #include "app/StateHash.h"
 #include "app/Synth.h"
 #include "app/UiRenderer.h"
+#include "app/WebPlatform.h"
 #include "app/Window.h"
 #include "engine/analytics/GameAnalytics.h"
 #include "engine/analytics/PublisherAnalytics.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Compat.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderCollect.h"
+#include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SqlitePreferenceStore.h"
 #include "engine/ui/UiCollect.h"
@@ -45,7 +49,9 @@
 #include "game/diagnostics/FPSCounter.h"
 #include "game/feedback/PauseControl.h"
 #include "game/feedback/SaveNotice.h"
+#include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialController.h"
+#include "game/tutorial/TutorialMoney.h"
 #include "scenes/GameScene.h"
 
 namespace app {
@@ -101,6 +107,18 @@ eng::RenderFrame Program::BuildFrame() {
         label.fontSize = 56;
         frame.ui.push_back(label);
     }
+    if (WebPlatform::StorageRefused() &&
+        eng::PreferenceStore::Current().saveStatus() == eng::SaveStatus::Saving) {
+        // The browser stopped keeping what the store writes (a full quota): the same line the save notice
+        // shows when it starts that way.
+        eng::UiDraw notice;
+        notice.kind = eng::UiDraw::Kind::Text;
+        notice.min = {0, uiSize_.y - 40};
+        notice.max = {uiSize_.x, uiSize_.y - 12};
+        notice.text = game::SaveNotice::Message(eng::SaveStatus::MemoryOnly);
+        notice.fontSize = 18;
+        frame.ui.push_back(notice);
+    }
     return frame;
 }
 
@@ -148,6 +166,32 @@ std::string Program::Summary() const {
         PlayStats::vehiclesHandled, static_cast<long long>(game::MoneyLedger::earned()),
         static_cast<long long>(game::MoneyLedger::spent()), PlayStats::accepted, PlayStats::rejected,
         PlayStats::searches, PlayStats::prisonersHandedOver, PlayStats::constructionsBuilt);
+    return line;
+}
+
+std::string Program::WebState() {
+    const auto& gm = game::GameManager::instance;
+    const eng::Camera* camera = eng::Camera::main();
+    const auto onScreen = [camera](const eng::Vec3& at) {
+        if (!camera) return std::string("null");
+        const eng::Vec3 p = camera->WorldToScreenPoint(at);
+        char xy[64];
+        std::snprintf(xy, sizeof xy, "[%.1f, %.1f]", p.x, p.y);
+        return std::string(xy);
+    };
+    const auto* player = game::PlayerController::instance.get();
+    const auto cash = world_.FindObjectsOfType<game::TutorialMoney>();
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"frames\": %d, \"money\": %d, \"restoredMoney\": %lld, \"tutorialStep\": %d, \"scene\": "
+                  "%d, \"paused\": %s, "
+                  "\"storage\": \"%s\", \"uiDraws\": %d, \"player\": %s, \"cash\": %s}",
+                  frames_, gm ? gm->resourcesManager.moneyCount : 0,
+                  static_cast<long long>(game::MoneyLedger::restoredMoney),
+                  game::TutorialController::ActiveIndex(), world_.activeSceneIndex(),
+                  paused_ ? "true" : "false", WebPlatform::StorageRefused() ? "memory" : "persistent",
+                  lastUiDraws_, player ? onScreen(player->transform().position()).c_str() : "null",
+                  cash.empty() ? "null" : onScreen(cash.front()->transform().position()).c_str());
     return line;
 }
 
@@ -231,7 +275,12 @@ bool Program::StartGame() {
     if (!dir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        std::shared_ptr<eng::PreferenceStore> store = eng::OpenPreferenceStoreOrMemory(dir / kSaveFile);
+        // A browser that refused its storage may still hold an earlier save it could not hand over: the
+        // game plays from memory, says so, and leaves that save as it is.
+        std::shared_ptr<eng::PreferenceStore> store =
+            WebPlatform::StorageRefused()
+                ? std::make_shared<eng::MemoryPreferenceStore>(eng::SaveStatus::MemoryOnly)
+                : eng::OpenPreferenceStoreOrMemory(dir / kSaveFile);
         if (options_.printSaves) store = std::make_shared<SaveReporter>(std::move(store));
         eng::PreferenceStore::SetCurrent(std::move(store));
         game::InstallFileAnalytics(dir);
@@ -430,6 +479,10 @@ void Program::StartAudio() {
     eng::AudioDevice::SetCurrent(mixer_);
     // The first frame does not wait for the synthesis: each clip plays as soon as it is added (the music
     // first, long before the splash gives way to the game).
+    if (!eng::kWorkerThreads) {
+        nextClip_ = 0;
+        return;
+    }
     clipWorker_ = std::thread([mixer] {
         for (int i = 0; i < Synth::kClipCount; ++i)
             mixer->AddClip(Synth::kClipNames[i], Synth::Build(Synth::kClipNames[i]));
@@ -449,80 +502,122 @@ bool Program::HasDisplay() {
     return !invisible || (chosen && *chosen);
 }
 
+struct Program::WindowedRun {
+    std::unique_ptr<Window> window;
+    Renderer renderer;
+    InputSource input;
+    std::chrono::steady_clock::time_point frameStart;
+    std::chrono::steady_clock::time_point last;
+    bool userPaused = false;
+    int status = 0;
+};
+
 int Program::RunWindowed() {
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         eng::Debug::LogWarning(std::string("SDL: ") + SDL_GetError());
     }
-    auto window = Window::Create("Checkpoint", options_.width, options_.height);
-    if (!window) {
+    // Kept on the heap: in the browser the run outlives this call.
+    auto run = std::make_unique<WindowedRun>();
+    run->window = Window::Create("Checkpoint", options_.width, options_.height);
+    if (!run->window) {
         std::cerr << "checkpoint: no window could be opened (no display?); try --headless or --screenshot "
                      "FILE.png\n";
         return 1;
     }
-    Renderer renderer;
-    if (!renderer.Init(window->desktopGl())) return 1;
+    if (!run->renderer.Init(run->window->desktopGl())) return 1;
     eng::Debug::Log(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    InputSource input;
+    InputSource& input = run->input;
     auto vibration = std::make_shared<GamepadVibration>([&input] { return input.activeController(); });
     eng::VibrationDevice::SetCurrent(vibration);
+    run->last = std::chrono::steady_clock::now();
+
+    if (WebPlatform::InBrowser()) {
+        // Hidden (another app, the tab closed): game time stops and the saved state reaches storage now.
+        WebPlatform::OnVisibilityChange([this, r = run.get()](bool hidden) {
+            if (hidden) {
+                OnPause();
+                WebPlatform::PersistNow();
+            } else if (!r->userPaused) {
+                OnResume();
+                r->last = std::chrono::steady_clock::now();
+            }
+        });
+        WebPlatform::OnStateQuery([this] { return WebState(); });
+        WebPlatform::RunMainLoop([this, r = run.release()] {
+            if (WindowedFrame(*r)) return true;
+            OnPause();
+            WebPlatform::PersistNow();
+            return false;
+        });
+        return 0;
+    }
 
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool userPaused = false;
-    int status = 0;
-    for (;;) {
-        const auto frameStart = Clock::now();
-        const glm::ivec2 points = window->Size();
-        uiSize_ = glm::vec2(std::max(1, points.x), std::max(1, points.y));
-        input.SetMapping(uiSize_, uiSize_);
-        input.Poll();
-        const AppEvents events = input.TakeAppEvents();
-        if (events.quit) break;
-        if (events.pauseToggled) {
-            TogglePause();
-            userPaused = paused_;  // only a program-level pause waits for Escape after a focus change
-        }
-        if (events.focusLost) OnPause();
-        if (events.focusGained && !userPaused) OnResume();
-
-        // Within the steps a recording holds: a stall does not jump the game forward further than the
-        // longest, and the first frame (right after the clock was read) still moves the game.
-        const double dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(),
-                                     RecordingLimits::kMinStep, RecordingLimits::kMaxStep);
-        last = frameStart;
-        const eng::InputFrame frame = input.TakeFrame();
-        if (paused_)
-            FeedInput(frame);
-        else
-            PlayFrame(frame, dt);
-        ++frames_;
-
-        renderer.Draw(BuildFrame(), window->DrawableSize(), static_cast<float>(gameTime_));
-        window->Swap();
-        if (Finished()) break;
-        // The audio device opens once the first frame is on screen (opening it can take a tenth of a second),
-        // and the programs the splash does not draw with compile then.
-        if (frames_ == 1) {
-            StartAudio();
-            if (!renderer.FinishInit()) {
-                status = 1;
-                break;
-            }
-        }
-
+    while (WindowedFrame(*run)) {
         // Our own cap: vsync does not throttle everywhere (and not at all when the window is hidden).
         const auto target =
-            frameStart + std::chrono::duration_cast<Clock::duration>(
-                             std::chrono::duration<double>(1.0 / std::max(1.0, targetFrameRate)));
+            run->frameStart + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(1.0 / std::max(1.0, targetFrameRate)));
         const auto sleepUntil = target - std::chrono::milliseconds(1);
         if (Clock::now() < sleepUntil) std::this_thread::sleep_until(sleepUntil);
         while (Clock::now() < target) std::this_thread::yield();
     }
     OnPause();
     eng::VibrationDevice::SetCurrent(nullptr);
-    return FinishRun(status);
+    return FinishRun(run->status);
+}
+
+bool Program::WindowedFrame(WindowedRun& run) {
+    using Clock = std::chrono::steady_clock;
+    run.frameStart = Clock::now();
+    const glm::ivec2 points = run.window->Size();
+    uiSize_ = glm::vec2(std::max(1, points.x), std::max(1, points.y));
+    InputSource& input = run.input;
+    input.SetMapping(uiSize_, uiSize_);
+    input.Poll();
+    const AppEvents events = input.TakeAppEvents();
+    if (events.quit) return false;
+    if (events.pauseToggled) {
+        TogglePause();
+        run.userPaused = paused_;  // only a program-level pause waits for Escape after a focus change
+    }
+    if (events.focusLost) OnPause();
+    if (events.focusGained && !run.userPaused) OnResume();
+
+    // Within the steps a recording holds: a stall does not jump the game forward further than the
+    // longest, and the first frame (right after the clock was read) still moves the game.
+    const double dt = std::clamp(std::chrono::duration<double>(run.frameStart - run.last).count(),
+                                 RecordingLimits::kMinStep, RecordingLimits::kMaxStep);
+    run.last = run.frameStart;
+    const eng::InputFrame frame = input.TakeFrame();
+    if (paused_)
+        FeedInput(frame);
+    else
+        PlayFrame(frame, dt);
+    ++frames_;
+
+    const eng::RenderFrame drawn = BuildFrame();
+    lastUiDraws_ = static_cast<int>(drawn.ui.size());
+    run.renderer.Draw(drawn, run.window->DrawableSize(), static_cast<float>(gameTime_));
+    run.window->Swap();
+    if (Finished()) return false;
+    // The audio device opens once the first frame is on screen (opening it can take a tenth of a second),
+    // and the programs the splash does not draw with compile then.
+    if (frames_ == 1) {
+        StartAudio();
+        if (!run.renderer.FinishInit()) {
+            run.status = 1;
+            return false;
+        }
+    }
+    // Without a worker the clips are synthesised here, one a frame.
+    if (mixer_ && nextClip_ >= 0 && nextClip_ < Synth::kClipCount) {
+        mixer_->AddClip(Synth::kClipNames[nextClip_], Synth::Build(Synth::kClipNames[nextClip_]));
+        ++nextClip_;
+    }
+    return true;
 }
 
 int Program::RunBench() {

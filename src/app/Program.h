@@ -54,6 +54,10 @@ public:
     // One line for the end of a headless run: frames, game seconds, money, tutorial step, vehicles handled,
     // and what the run did: money earned and spent, decisions, searches, prisoners, constructions.
     std::string Summary() const;
+    // What the page's test hook reports (JSON): frames drawn, money (and what the save held), tutorial step,
+    // scene, paused, storage,
+    // the UI items of the last frame, and where the player and the starting cash are on screen.
+    std::string WebState();
     // The hash of the saved and the gameplay state (hex), as --state-hash prints it.
     std::string StateHashNow();
     AutoPlayer* autoPlayer() const { return bot_.get(); }
@@ -67,6 +71,10 @@ private:
     int RunHeadless();
     int RunOffscreen();
     int RunWindowed();
+    // The window, renderer and input of a windowed run, kept from one frame to the next.
+    struct WindowedRun;
+    // One frame of a windowed run; false once the run ends.
+    bool WindowedFrame(WindowedRun& run);
     int RunBench();
     bool ResetProgress();
     // A video driver that shows something; the fallbacks that draw nowhere count only when asked for.
@@ -90,6 +98,7 @@ private:
     bool paused_ = false;
     std::shared_ptr<AudioMixer> mixer_;
     std::thread clipWorker_;  // synthesises the clips into mixer_
+    int nextClip_ = -1;       // without worker threads: the clip the game thread synthesises next
     std::uint64_t seed_ = 0;  // the generator's seed: --seed, the replay's, or a fresh one
     std::unique_ptr<AutoPlayer> bot_;
     std::optional<InputRecording> replay_;
@@ -98,6 +107,7 @@ private:
     std::vector<eng::PointerEvent>
         waitingPointers_;  // a burst beyond one frame's events, for the next frames
     int stepped_ = 0;      // frames stepped, the recording's frame numbers
+    int lastUiDraws_ = 0;
 };
 
 }  // namespace app

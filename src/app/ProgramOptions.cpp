@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "app/InputRecording.h"
+#include "engine/core/Compat.h"  // floating-point std::from_chars
 
 namespace app {
 namespace {

@@ -11,6 +11,7 @@
 #include "app/Gl.h"
 #include "app/ShaderProgram.h"
 #include "app/Sprites.h"
+#include "engine/core/Compat.h"
 #include "engine/core/Debug.h"
 
 namespace app {
@@ -176,6 +177,7 @@ UiRenderer::Atlas UiRenderer::PaintAtlas() {
 }
 
 void UiRenderer::PaintAtlasAhead() {
+    if (!eng::kWorkerThreads) return;  // Init paints it
     std::lock_guard<std::mutex> lock(g_aheadMutex);
     if (!g_ahead.valid()) g_ahead = std::async(std::launch::async, PaintAtlas);
 }

@@ -15,11 +15,12 @@
 // Starting runs the routine at once up to its first wait. Waits resume in the routine phase of a later frame,
 // in the order in which they began (first in, first out); end-of-frame waits resume in the end-of-frame
 // phase.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Compat.h"  // std::coroutine_handle
 
 namespace eng {
 

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Debug.h"
 
 namespace eng {
@@ -312,13 +313,15 @@ bool SqlitePreferenceStore::SetUpWrites() {
     std::string why;
     const bool ok = [&] {
         // NORMAL with WAL: a commit survives the app being killed; only a power cut may lose the last few.
+        // Where WAL cannot work (the browser's file system has no shared memory) a rollback journal.
+        const std::string journal = kWriteAheadJournal ? "wal" : "delete";
         Statement mode;
-        if (!Prepare(mode, "PRAGMA journal_mode=WAL", why)) return false;
+        if (!Prepare(mode, ("PRAGMA journal_mode=" + journal).c_str(), why)) return false;
         if (sqlite3_step(mode.get()) != SQLITE_ROW) {
             why = sqlite3_errmsg(db_);
             return false;
         }
-        if (ColumnText(mode.get(), 0) != "wal")
+        if (ColumnText(mode.get(), 0) != journal)
             Debug::LogWarning("Preference store: " + file_.string() + " cannot use a write-ahead journal");
         return Exec("PRAGMA synchronous=NORMAL", why) && Exec(kCreateTable, why) &&
                Prepare(upsert_,

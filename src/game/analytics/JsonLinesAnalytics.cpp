@@ -8,6 +8,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/core/Compat.h"  // floating-point std::to_chars
 #include "engine/core/Debug.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Debug.h"
 
 namespace game {
@@ -14,7 +15,7 @@ JsonLinesWriter::JsonLinesWriter(std::filesystem::path file, std::size_t capacit
     : file_(std::move(file)), capacity_(capacity == 0 ? 1 : capacity), out_(std::fopen(file_.c_str(), "ab")) {
     // Said once here, on the game thread: the lines of a file that cannot be opened are lost.
     if (!out_) eng::Debug::LogWarning("Analytics: cannot write " + file_.filename().string());
-    thread_ = std::thread([this] { Run(); });
+    if (eng::kWorkerThreads) thread_ = std::thread([this] { Run(); });
 }
 
 JsonLinesWriter::~JsonLinesWriter() {
@@ -24,7 +25,12 @@ JsonLinesWriter::~JsonLinesWriter() {
         paused_ = false;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+        return;
+    }
+    WriteQueued();
+    if (out_) std::fclose(out_);
 }
 
 bool JsonLinesWriter::Push(std::string line) {
@@ -38,7 +44,10 @@ bool JsonLinesWriter::Push(std::string line) {
         }
     }
     if (dropped == 0) {
-        wake_.notify_one();
+        if (thread_.joinable())
+            wake_.notify_one();
+        else
+            WriteQueued();
         return true;
     }
     if (dropped % kDropReportEvery == 1)
@@ -57,7 +66,29 @@ void JsonLinesWriter::SetPausedForTest(bool paused) {
         std::lock_guard lock(mutex_);
         paused_ = paused;
     }
-    wake_.notify_one();
+    if (thread_.joinable())
+        wake_.notify_one();
+    else
+        WriteQueued();
+}
+
+void JsonLinesWriter::WriteQueued() {
+    std::deque<std::string> taken;
+    {
+        std::lock_guard lock(mutex_);
+        if (paused_) return;
+        taken.swap(queue_);
+    }
+    WriteLines(out_, taken);
+}
+
+void JsonLinesWriter::WriteLines(std::FILE* out, const std::deque<std::string>& lines) {
+    if (!out || lines.empty()) return;
+    for (const std::string& line : lines) {
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fputc('\n', out);
+    }
+    std::fflush(out);
 }
 
 void JsonLinesWriter::Run() {
@@ -71,13 +102,7 @@ void JsonLinesWriter::Run() {
             taken.swap(queue_);
             stop = stopping_;
         }
-        if (out) {
-            for (const std::string& line : taken) {
-                std::fwrite(line.data(), 1, line.size(), out);
-                std::fputc('\n', out);
-            }
-            std::fflush(out);
-        }
+        WriteLines(out, taken);
         if (stop) break;
     }
     if (out) std::fclose(out);

@@ -1,5 +1,6 @@
 #pragma once
-// Appends text lines to a file from a background thread, so the game never waits on the disk. The queue is
+// Appends text lines to a file from a background thread, so the game never waits on the disk (where there
+// are no worker threads, at once on the caller's). The queue is
 // bounded: a line that does not fit is dropped and counted, and Push never blocks on the writer. What is
 // queued is written out when the writer is destroyed.
 #include <condition_variable>
@@ -33,6 +34,9 @@ public:
 
 private:
     void Run();
+    // Without a worker thread: writes out what is queued, unless paused.
+    void WriteQueued();
+    static void WriteLines(std::FILE* out, const std::deque<std::string>& lines);
 
     std::filesystem::path file_;
     std::size_t capacity_;
@@ -42,7 +46,7 @@ private:
     std::uint64_t dropped_ = 0;
     bool paused_ = false;
     bool stopping_ = false;
-    std::FILE* out_ = nullptr;  // used by the writer thread only once it runs
+    std::FILE* out_ = nullptr;  // used by the writer thread only once it runs (or by the caller's)
     std::thread thread_;
 };
 
