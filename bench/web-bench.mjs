@@ -5,12 +5,10 @@
 // Needs scripts/web.sh's build and tests/web's packages (npm ci there). A late-game save comes from the
 // native program: checkpoint --headless --autoplay --seconds 1200 --data-dir DIR (the script makes one when
 // build/src/app/checkpoint exists and no --late is given).
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, openPage, profileDir, root, serve, site, sleep, state, waitFor } from '../tests/web/harness.mjs';
+import { installSave, launch, makeLateSave, openPage, profileDir, serve, site, sleep, state, waitFor } from '../tests/web/harness.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
@@ -63,38 +61,6 @@ async function fps(page, window) {
   await sleep(window * 1000);
   const b = await state(page);
   return ((b.frames - a.frames) * 1000) / (Date.now() - t0);
-}
-
-// Puts a saved state into the page's IndexedDB the way the game's file system keeps it.
-async function installSave(page, file) {
-  const bytes = [...fs.readFileSync(file)];
-  await page.evaluate(async (data) => {
-    await new Promise((resolve, reject) => {
-      const open = indexedDB.open('/data', 21);
-      open.onupgradeneeded = () => {
-        const store = open.result.createObjectStore('FILE_DATA');
-        store.createIndex('timestamp', 'timestamp', { unique: false });
-      };
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const tx = open.result.transaction('FILE_DATA', 'readwrite');
-        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) }, '/data/save.db');
-        tx.oncomplete = () => { open.result.close(); resolve(); };
-        tx.onerror = () => reject(tx.error);
-      };
-    });
-  }, bytes);
-}
-
-function makeLateSave() {
-  const program = path.join(root, 'build', 'src', 'app', 'checkpoint');
-  if (!fs.existsSync(program)) return null;
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'checkpoint-late-'));
-  execFileSync(program, ['--headless', '--autoplay', '--seconds', '1200', '--seed', '7', '--data-dir', dir], { stdio: 'ignore' });
-  const file = path.join(dir, 'save.db');
-  // The browser's store keeps a rollback journal: the native save is turned to one first.
-  execFileSync('sqlite3', [file, 'PRAGMA journal_mode=DELETE;'], { stdio: 'ignore' });
-  return file;
 }
 
 const results = {};

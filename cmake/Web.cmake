@@ -30,3 +30,11 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
 # GL and EGL come with the toolchain.
 add_library(PkgConfig::GLES INTERFACE IMPORTED GLOBAL)
+
+# GoogleTest for the unit tests that run under Node (built without threads, as the tests are).
+foreach(lib gtest gtest_main gmock)
+  add_library(GTest::${lib} STATIC IMPORTED GLOBAL)
+  set_target_properties(GTest::${lib} PROPERTIES IMPORTED_LOCATION ${prefix}/lib/lib${lib}.a
+                                                 INTERFACE_INCLUDE_DIRECTORIES ${prefix}/include
+                                                 INTERFACE_COMPILE_DEFINITIONS GTEST_HAS_PTHREAD=0)
+endforeach()

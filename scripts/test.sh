@@ -21,8 +21,12 @@ if ! wait "$asan_build"; then
   exit 1
 fi
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure --parallel "$jobs" --timeout 900)
-# The web build, once scripts/web.sh has made it: played in headless Chromium (tests/web/).
+# The web build, once scripts/web.sh has made it: the unit tests that need no GL under Node (a behaviour
+# that differs in WebAssembly shows there), then the game played in headless Chromium (tests/web/).
 if [ -f build-web/site/index.html ]; then
+  for program in engine_tests game_tests scene_tests; do
+    node build-web/tests/$program.js --gtest_brief=1 --gtest_filter="-$(grep -v '^#' tests/web/node-skips.txt | paste -sd:)"
+  done
   [ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --silent)
   node tests/web/browser-test.mjs
 fi

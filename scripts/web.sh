@@ -22,7 +22,7 @@ as_root=()
 # --- Packages --------------------------------------------------------------------------------------------
 packages=(
   emscripten chromium nodejs python3 cmake ninja-build dpkg-dev
-  libglm-dev libcli11-dev libstb-dev fonts-dejavu-core
+  libglm-dev libcli11-dev libstb-dev fonts-dejavu-core googletest sqlite3
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -79,16 +79,17 @@ fetch_source() {  # fetch_source PACKAGE DEBIAN_VERSION UPSTREAM_VERSION -> prin
   echo "$dir"
 }
 
-if [ ! -f "$prefix/.complete" ]; then
+# Each library is marked done on its own, so that a run stopped half way keeps what it finished.
+if [ ! -f "$prefix/.gtest" ]; then
   echo "Building the web libraries into $prefix (once)"
   mkdir -p "$prefix/include" "$prefix/lib" "$cache/src"
   started=$SECONDS
+fi
 
-  # SDL2: only the subsystems the game uses (video with GL, events, audio, timers, joysticks for the
-  # gamepad, the preference path); no threads, no 2D renderer.
-  # Each library is marked done on its own, so that a run stopped half way keeps what it finished.
-  if [ ! -f "$prefix/.sdl" ]; then
-    sdl_src=$(fetch_source libsdl2 "$SDL_DEBIAN" "$SDL_VERSION")
+# SDL2: only the subsystems the game uses (video with GL, events, audio, timers, joysticks for the gamepad,
+# the preference path); no threads, no 2D renderer.
+if [ ! -f "$prefix/.sdl" ]; then
+  sdl_src=$(fetch_source libsdl2 "$SDL_DEBIAN" "$SDL_VERSION")
   rm -rf "$cache/sdl-build"
   emcmake cmake -S "$sdl_src" -B "$cache/sdl-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
@@ -100,8 +101,9 @@ if [ ! -f "$prefix/.complete" ]; then
   cmake --install "$cache/sdl-build" >/dev/null
   rm -rf "$cache/sdl-build"
   touch "$prefix/.sdl"
-  fi
+fi
 
+if [ ! -f "$prefix/.libs" ]; then
   # Recast and Detour.
   recast_src=$(fetch_source recastnavigation "$RECAST_DEBIAN" "$RECAST_VERSION")
   mkdir -p "$prefix/include/recastnavigation" "$cache/obj"
@@ -137,7 +139,25 @@ if [ ! -f "$prefix/.complete" ]; then
 
   # Header-only libraries, copied so that the web compiler never sees the host's /usr/include.
   cp -r /usr/include/glm /usr/include/CLI /usr/include/stb "$prefix/include/"
-  touch "$prefix/.complete"
+  touch "$prefix/.libs"
+fi
+
+# GoogleTest from Debian's source copy, for the unit tests that run under Node.
+if [ ! -f "$prefix/.gtest" ]; then
+  gt=/usr/src/googletest
+  mkdir -p "$cache/obj" && rm -f "$cache"/obj/*.o
+  flags=(-std=c++20 -O2 -fexceptions -DGTEST_HAS_PTHREAD=0 -I"$gt/googletest/include" -I"$gt/googletest"
+         -I"$gt/googlemock/include" -I"$gt/googlemock")
+  for f in googletest/src/gtest-all googletest/src/gtest_main googlemock/src/gmock-all; do
+    em++ "${flags[@]}" -c "$gt/$f.cc" -o "$cache/obj/$(basename "$f").o" &
+  done
+  wait
+  emar rcs "$prefix/lib/libgtest.a" "$cache/obj/gtest-all.o"
+  emar rcs "$prefix/lib/libgtest_main.a" "$cache/obj/gtest_main.o"
+  emar rcs "$prefix/lib/libgmock.a" "$cache/obj/gmock-all.o"
+  cp -r "$gt/googletest/include/gtest" "$gt/googlemock/include/gmock" "$prefix/include/"
+  rm -rf "$cache/obj"
+  touch "$prefix/.gtest"
   echo "Web libraries built in $((SECONDS - started)) s"
 fi
 

@@ -1,8 +1,16 @@
 // The page's side of the program, run before it starts: the saved state's folder in the browser's
 // persistent storage, the page's visibility, the device pixel ratio's cap and the hook a test reads.
 
-// The saved state lives in /data, kept in IndexedDB.
-Module['arguments'] = Module['arguments'] || ['--data-dir', '/data'];
+// The saved state lives in /data, kept in IndexedDB. The page's query may add the program's own options
+// for a look or a measurement: ?autoplay lets the bot play, ?seed=N repeats a game, ?debug shows the fps.
+Module['arguments'] = Module['arguments'] || (function () {
+  var args = ['--data-dir', '/data'];
+  var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
+  if (query.has('autoplay')) args.push('--autoplay');
+  if (query.has('debug')) args.push('--debug');
+  if (/^[0-9]+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
+  return args;
+})();
 
 // Dense screens draw at twice their CSS size at most: sharp text, and a third of the pixels of 3x.
 (function () {

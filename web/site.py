@@ -67,6 +67,8 @@ def main():
         target = site / f"icon-{size}.png"
         if not target.exists() or target.stat().st_mtime < Path(__file__).stat().st_mtime:
             png(target, size, icon)
+    # Browsers ask for /favicon.ico on any page of the site: the small icon answers (PNG data is accepted).
+    shutil.copyfile(site / "icon-192.png", site / "favicon.ico")
     files = sorted(p.name for p in site.iterdir() if p.is_file() and p.name != "sw.js")
     digest = hashlib.sha256()
     for name in files:

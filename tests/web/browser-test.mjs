@@ -56,20 +56,34 @@ async function pictureStats(page) {
   }, png);
 }
 
-// Drags the joystick with one finger toward the starting cash, as a player would, until it is picked up.
+// Drags the joystick with one finger toward the starting cash, as a player would, until it is picked up;
+// when the player stops getting nearer (an obstacle), it steers round it for a moment.
 async function walkToCash(page) {
   const touch = await page.createCDPSession();
   const origin = { x: 195, y: 640 };
   const send = (type, points) => touch.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   await send('touchStart', [{ ...origin, id: 1 }]);
   const started = Date.now();
+  let best = Infinity;
+  let bestAt = Date.now();
+  let sideUntil = 0;
+  let side = 1;
   let s = await state(page);
-  while (s.money < 20 && Date.now() - started < 90000) {
+  while (s.money < 20 && Date.now() - started < 150000) {
     if (s.cash && s.player) {
-      const dx = s.cash[0] - s.player[0];
-      const dy = s.cash[1] - s.player[1];
-      const length = Math.hypot(dx, dy) || 1;
-      await send('touchMove', [{ x: origin.x + (dx / length) * 60, y: origin.y + (dy / length) * 60, id: 1 }]);
+      let dx = s.cash[0] - s.player[0];
+      let dy = s.cash[1] - s.player[1];
+      const distance = Math.hypot(dx, dy) || 1;
+      if (distance < best - 2) {
+        best = distance;
+        bestAt = Date.now();
+      } else if (Date.now() - bestAt > 3000 && Date.now() > sideUntil) {
+        sideUntil = Date.now() + 1500;
+        side = -side;
+        bestAt = Date.now();
+      }
+      if (Date.now() < sideUntil) [dx, dy] = [-dy * side, dx * side];
+      await send('touchMove', [{ x: origin.x + (dx / distance) * 60, y: origin.y + (dy / distance) * 60, id: 1 }]);
     }
     await sleep(100);
     s = await state(page);

@@ -1,6 +1,6 @@
 // What the browser test and the benchmark share: the build's folder served on a free local port, Debian's
 // Chromium started headless through puppeteer-core (no browser download), and the game's state hook.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -10,7 +10,8 @@ import puppeteer from 'puppeteer-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.CHECKPOINT_SITE || path.join(root, 'build-web', 'site');
-export const phone = { width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// One CSS pixel a pixel: the software renderer draws a denser screen several times slower.
+export const phone = { width: 390, height: 844, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 
 export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
@@ -96,3 +97,36 @@ export async function waitFor(page, what, predicate, timeout = 120000) {
     await sleep(100);
   }
 }
+
+// Puts a saved state into the page's IndexedDB the way the game's file system keeps it.
+export async function installSave(page, file) {
+  const bytes = [...fs.readFileSync(file)];
+  await page.evaluate(async (data) => {
+    await new Promise((resolve, reject) => {
+      const open = indexedDB.open('/data', 21);
+      open.onupgradeneeded = () => {
+        const store = open.result.createObjectStore('FILE_DATA');
+        store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction('FILE_DATA', 'readwrite');
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) }, '/data/save.db');
+        tx.oncomplete = () => { open.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+    });
+  }, bytes);
+}
+
+export function makeLateSave() {
+  const program = path.join(root, 'build', 'src', 'app', 'checkpoint');
+  if (!fs.existsSync(program)) return null;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'checkpoint-late-'));
+  execFileSync(program, ['--headless', '--autoplay', '--seconds', '1200', '--seed', '7', '--data-dir', dir], { stdio: 'ignore' });
+  const file = path.join(dir, 'save.db');
+  // The browser's store keeps a rollback journal: the native save is turned to one first.
+  execFileSync('sqlite3', [file, 'PRAGMA journal_mode=DELETE;'], { stdio: 'ignore' });
+  return file;
+}
+
