@@ -114,6 +114,17 @@ try {
   await sleep(500);
   const step = (await state(page)).tutorialStep;
   check(step > 0, `the tutorial moved on (step ${step})`);
+  // Switching apps hides the page: the game pauses (and saves), and goes on where it was when shown again.
+  const setVisibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setVisibility(true);
+  s = await state(page);
+  check(s.paused, 'a hidden page pauses the game');
+  await setVisibility(false);
+  s = await state(page);
+  check(!s.paused && s.money === 20, `shown again, the game goes on (money ${s.money})`);
   // Committed writes reach the browser's storage within about a second.
   await sleep(1500);
 
@@ -134,6 +145,20 @@ try {
   s = await settled(page, 'the game after a browser restart');
   check(s.restoredMoney === kept.money && s.tutorialStep === kept.tutorialStep,
     `a browser restart continues: money ${s.restoredMoney} (was ${kept.money}), step ${s.tutorialStep} (was ${kept.tutorialStep})`);
+  // A browser that refuses its storage (a private window): the game plays from memory and says so, and
+  // the earlier save is still there for the next normal visit.
+  const refused = await openPage(browser, problems);
+  await refused.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+  });
+  await refused.goto(server.url);
+  s = await settled(refused, 'the game without storage');
+  check(s.storage === 'memory' && s.tutorialStep === 0, `without storage the game plays from memory (${s.storage}, step ${s.tutorialStep})`);
+  await refused.close();
+  await page.reload();
+  s = await settled(page, 'the game after the refused visit');
+  check(s.restoredMoney === kept.money && s.tutorialStep === kept.tutorialStep,
+    `the earlier save outlives a visit without storage: money ${s.restoredMoney}, step ${s.tutorialStep}`);
   const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
   check(controlled, 'the service worker controls the page');
 
