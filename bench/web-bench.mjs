@@ -88,9 +88,9 @@ try {
     await page.goto(`${server.url}manifest.webmanifest`);
     await installSave(page, late);
     await page.goto(server.url);
-    const s = await waitFor(page, 'the late game', (x) => x.scene === 1);
+    await waitFor(page, 'the late game', (x) => x.scene === 1);
     await sleep(3000);
-    results.lateGameMoney = s.money;
+    results.lateGameMoney = (await state(page)).restoredMoney;
     results.fpsLateGame = `${(await fps(page, seconds)).toFixed(1)} fps over ${seconds} s`;
     results.heapLateGame = `${((await state(page)).memory / 1048576).toFixed(0)} MB wasm heap`;
     results.peakRendererLateGame = `${(rendererPeakKb(browser.process().pid) / 1024).toFixed(0)} MB renderer peak RSS`;
