@@ -60,7 +60,8 @@ export async function launch(userDataDir, extraArgs = []) {
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--autoplay-policy=no-user-gesture-required', '--hide-scrollbars', '--no-first-run',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', ...extraArgs,
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-dev-shm-usage',
+    ...extraArgs,
   ];
   // Chromium's sandbox refuses to start as root; elsewhere it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
