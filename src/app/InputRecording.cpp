@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Compat.h"  // floating-point std::from_chars
+
 namespace app {
 namespace {
 

@@ -56,8 +56,10 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     return {first + length, errc{}};
 }
 
-// Reads a double as the standard's general format does: no leading whitespace or '+', no hexadecimal.
-inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+// Reads a number as the standard's general format does: no leading whitespace or '+', no hexadecimal.
+template <class T>
+inline from_chars_result FromCharsCompat(const char* first, const char* last, T& value,
+                                         T (*parse)(const char*, char**)) {
     if (first == last || *first == '+' || std::isspace(static_cast<unsigned char>(*first)))
         return {first, errc::invalid_argument};
     std::string text(first, last);
@@ -67,14 +69,19 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         text.resize(digits + 1);  // "0x1p3" reads as 0, as it does in the general format
     char* end = nullptr;
     errno = 0;
-    const double read = std::strtod(text.c_str(), &end);
+    const T read = parse(text.c_str(), &end);
     if (end == text.c_str() || std::isspace(static_cast<unsigned char>(text[digits])))
         return {first, errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE && (read == HUGE_VAL || read == -HUGE_VAL || read == 0))
-        return {stop, errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(read) || read == 0)) return {stop, errc::result_out_of_range};
     value = read;
     return {stop, errc{}};
+}
+inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+    return FromCharsCompat<double>(first, last, value, std::strtod);
+}
+inline from_chars_result from_chars(const char* first, const char* last, float& value) {
+    return FromCharsCompat<float>(first, last, value, std::strtof);
 }
 }  // namespace std
 #endif
