@@ -7,6 +7,7 @@
 #include "game/GameTestSupport.h"
 #include "game/customs/CarItem.h"
 #include "game/customs/RepairTrigger.h"
+#include "game/customs/ScannerTrigger.h"
 #include "game/customs/ScannerVisual.h"
 #include "game/customs/SchlagAnimations.h"
 #include "scenes/ShipLaneScript.h"
@@ -98,6 +99,32 @@ TEST_F(ShipLaneBuilderTest, AShipIsScannedRejectedSearchedAboardAndLeavesPayingI
     EXPECT_FALSE(lane.onHold);
     EXPECT_TRUE(script.StepUntil([&] { return script.AtBerth() != nullptr; }, 10))
         << "the next ship sails in";
+}
+
+// Its volume turns solid as a searched ship sets off, and meets the scanner anew: the pad must not arm for
+// it, or an assistant standing there would scan it and the lane would wait on it for good.
+TEST_F(ShipLaneBuilderTest, ASearchedShipSailingOutIsNotArmedForAgainAndTheNextOneIs) {
+    ASSERT_TRUE(script.Start(1));
+    Customs& lane = *script.lane;
+    Ship* ship = script.Scan();
+    ASSERT_NE(ship, nullptr);
+    eng::Ref<Ship> shipRef(*ship);
+    lane.buttonNo->onClick.Invoke();  // from the pad
+    script.StepSeconds(1.2);
+    const eng::Object& pad = lane.scanner->scannerTrigger->gameObject();
+    ASSERT_TRUE(script.Board(*ship));
+    ASSERT_TRUE(script.Capture(*ship->containersList[0]));
+    ASSERT_TRUE(script.Ashore(*ship));
+    bool armed = false;
+    ASSERT_TRUE(script.StepUntil(
+        [&] {
+            armed |= pad.activeSelf();
+            return !shipRef;
+        },
+        10));
+    EXPECT_FALSE(armed) << "armed for the ship sailing out";
+    EXPECT_TRUE(script.StepUntil([&] { return script.AtBerth() && pad.activeSelf(); }, 40))
+        << "the next ship sails in and can be scanned";
 }
 
 TEST_F(ShipLaneBuilderTest, TheCanalIsNotWalkableGround) {

@@ -59,7 +59,9 @@ void Scanner::OnTriggerEnter(eng::Collider& other) {
         if (custom) custom->trainOnScanner = currentTrain;
     } else if (body.CompareTag("Ship")) {
         Ship* ship = body.GetComponent<Ship>();
-        if (!ship) return;
+        // A searched ship turns its volume solid as it sets off, which meets the scanner again: it is not
+        // armed for (nor scanned by an assistant) while it sails out, or the lane waits on it for good.
+        if (!ship || ship->Leaving()) return;
         currentShip = eng::Ref<Ship>(ship);
         if (custom) custom->shipOnScanner = currentShip;
     } else {
