@@ -9,9 +9,29 @@ namespace eng {
 
 // --- Transform ---
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = math::Compose(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    rotationStale_ = true;
+    for (Transform* child : children_) child->MarkStale();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (worldStale_) {
+        const Mat4 local = math::Compose(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        worldStale_ = false;
+        inverseStale_ = true;
+    }
+    return world_;
+}
+
+const Mat4& Transform::worldToLocal() const {
+    const Mat4& world = localToWorld();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
@@ -19,15 +39,21 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1)) : p;
+    localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p;
+    MarkStale();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationStale_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationStale_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    MarkStale();
 }
 
 void Transform::LookAt(const Vec3& point, const Vec3& worldUp) {
@@ -38,18 +64,22 @@ void Transform::LookAt(const Vec3& point, const Vec3& worldUp) {
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     const Quat r = math::AngleAxis(degrees, axis);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
-    else
+        MarkStale();
+    } else {
         SetRotation(r * rotation());
+    }
 }
 
 void Transform::Rotate(const Vec3& euler, Space space) {
     const Quat r = math::FromEuler(euler);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
-    else
+        MarkStale();
+    } else {
         SetRotation(r * rotation());
+    }
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -107,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         world.RemoveRoot(*object_);
     }
     parent_ = newParent;
+    MarkStale();
     if (parent_) {
         parent_->children_.push_back(this);
         parent_->childOrderStale_ = true;

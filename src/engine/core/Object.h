@@ -30,20 +30,32 @@ public:
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
 
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkStale();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkStale();
+    }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = math::FromEuler(degrees);
+        MarkStale();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkStale();
+    }
 
     Vec3 forward() const { return rotation() * math::kForward; }
     Vec3 right() const { return rotation() * math::kRight; }
     Vec3 up() const { return rotation() * math::kUp; }
 
-    Mat4 localToWorld() const;
-    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    const Mat4& localToWorld() const;
+    const Mat4& worldToLocal() const;
     Vec3 TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
     Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
@@ -68,6 +80,13 @@ public:
 private:
     friend class Object;
     friend class World;
+    // The world pose is kept until this transform or an ancestor changes. Marking one stale marks its
+    // subtree too, so a transform whose subtree is already stale costs nothing to mark again.
+    void MarkStale() {
+        if (!worldStale_ || !rotationStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
     Object* object_ = nullptr;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -76,6 +95,12 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    mutable Mat4 world_{1};
+    mutable Mat4 worldInverse_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable bool worldStale_ = true;
+    mutable bool rotationStale_ = true;
+    mutable bool inverseStale_ = true;  // also set whenever world_ is worked out again
 };
 
 inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t);

@@ -152,6 +152,7 @@ Object& World::InstantiateAt(const Object& source, Object* parent, const std::pa
     } else {
         AddRoot(root);
     }
+    root.transform_.MarkStale();
     if (worldPose) {
         root.transform_.SetPosition(worldPose->first);
         root.transform_.SetRotation(worldPose->second);
