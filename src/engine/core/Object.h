@@ -207,6 +207,7 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     std::uint64_t order_ = 0;
+    std::size_t slot_ = 0;  // its place in the world's list of objects
     std::vector<std::unique_ptr<Component>> components_;
 };
 

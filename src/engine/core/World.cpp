@@ -57,6 +57,7 @@ void World::MakeCurrent() {
 Object& World::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
     Object& o = *objects_.back();
+    o.slot_ = objects_.size() - 1;
     o.order_ = nextOrder_++;
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
@@ -89,6 +90,7 @@ Object& World::CloneTree(const Object& source, Object* parent,
                          std::vector<std::pair<Object*, Object*>>& pairs) {
     objects_.push_back(std::make_unique<Object>(*this, source.name_));
     Object& o = *objects_.back();
+    o.slot_ = objects_.size() - 1;
     o.order_ = nextOrder_++;
     o.tag_ = source.tag_;
     o.layer_ = source.layer_;
@@ -487,7 +489,7 @@ void World::Purge() {
         if (it != list.end()) list.erase(it);
     }
 
-    bool purgedAny = false;
+    std::vector<Object*> purged;
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -523,12 +525,12 @@ void World::Purge() {
                     for (TypeList* list : ListsOf(*c)) list->purgeDue = true;
                 }
                 o->lifeToken()->target = nullptr;
+                purged.push_back(o);
             }
             if (root == templates_) templates_ = nullptr;
-            purgedAny = true;
         }
     }
-    if (purgedAny) {
+    if (!purged.empty()) {
         CompactUpdateLists();
         std::erase_if(startQueue_, [](Component* c) { return !c->lifeToken()->target; });
         for (TypeList* list : liveTypeLists_) {
@@ -536,8 +538,32 @@ void World::Purge() {
             list->purgeDue = false;
             std::erase_if(list->members, [](Component* c) { return !c->lifeToken()->target; });
         }
-        std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->lifeToken()->target; });
+        ReleaseObjects(purged);
     }
+}
+
+void World::ReleaseObjects(std::vector<Object*>& purged) {
+    // The last objects fill the gaps, so that a purge costs what it removes; they go in creation order.
+    std::sort(purged.begin(), purged.end(),
+              [](const Object* a, const Object* b) { return a->order_ < b->order_; });
+    std::vector<std::unique_ptr<Object>> dying;
+    dying.reserve(purged.size());
+    std::vector<std::size_t> gaps;
+    gaps.reserve(purged.size());
+    for (Object* o : purged) {
+        gaps.push_back(o->slot_);
+        dying.push_back(std::move(objects_[o->slot_]));
+    }
+    std::sort(gaps.begin(), gaps.end());
+    for (const std::size_t gap : gaps) {
+        while (!objects_.empty() && !objects_.back()) objects_.pop_back();
+        if (gap >= objects_.size()) break;
+        objects_[gap] = std::move(objects_.back());
+        objects_[gap]->slot_ = gap;
+        objects_.pop_back();
+    }
+    while (!objects_.empty() && !objects_.back()) objects_.pop_back();
+    dying.clear();
 }
 
 // --- frames ---

@@ -213,6 +213,7 @@ private:
     void RemoveRoot(Object& object);
     void QueueStart(Component& c);
     void MarkDestroyed(Object& object);
+    void ReleaseObjects(std::vector<Object*>& purged);
     void RegisterUpdate(Component& c);
     void CompactUpdateLists();
     void InsertUpdate(Component& c);
