@@ -93,11 +93,15 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::BeginWait(RoutineState& s, WaitKind kind, double seconds,
-                                 std::function<bool()> condition) {
+                                 std::function<bool()>& condition) {
     s.waiting = true;
     s.wait = kind;
     s.notBeforeFrame = world_.frameCount() + 1;
-    s.condition = std::move(condition);
+    // The last wait's condition (and what it holds) goes as the next wait begins.
+    if (kind == WaitKind::Until || kind == WaitKind::While)
+        s.condition = std::move(condition);
+    else if (s.condition)
+        s.condition = nullptr;
     if (kind == WaitKind::GameSeconds) s.resumeAt = world_.time() + seconds;
     if (kind == WaitKind::RealSeconds) s.resumeAt = world_.realTime() + seconds;
 }
@@ -132,10 +136,12 @@ void RoutineScheduler::RunRoutinePhase() {
         Resume(s, waiting_);
     }
     // Those still waiting began before anything that started waiting during this phase.
-    kept_.insert(kept_.end(), std::make_move_iterator(waiting_.begin()),
-                 std::make_move_iterator(waiting_.end()));
-    waiting_.swap(kept_);
-    kept_.clear();
+    if (!kept_.empty()) {
+        kept_.insert(kept_.end(), std::make_move_iterator(waiting_.begin()),
+                     std::make_move_iterator(waiting_.end()));
+        waiting_.swap(kept_);
+        kept_.clear();
+    }
     current.clear();
     kept_.swap(current);  // keep the capacity
 }
@@ -152,7 +158,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
 namespace detail {
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     RoutineState& s = *h.promise().state;
-    s.scheduler->BeginWait(s, kind, seconds, std::move(condition));
+    s.scheduler->BeginWait(s, kind, seconds, condition);
 }
 }  // namespace detail
 

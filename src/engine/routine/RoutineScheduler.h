@@ -23,7 +23,8 @@ public:
     std::size_t waitingCount() const { return waiting_.size() + endOfFrame_.size(); }
 
     // Used by the awaiters: registers the wait of the routine whose slice is running.
-    void BeginWait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> condition);
+    // Takes the condition of a WaitUntil or WaitWhile; other waits leave `condition` alone.
+    void BeginWait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()>& condition);
 
 private:
     void Resume(std::shared_ptr<RoutineState>& state, std::vector<std::shared_ptr<RoutineState>>& waitList);
