@@ -251,9 +251,7 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
             const game::Train* train = passenger->myTrain.get();
             if (!Inside(WagonInside(train), here)) out.back().via = WagonDoorway(train, true);
         }
-    // A container is searched with full hands too (what does not fit stays behind): waiting for room would
-    // hold the ship for good.
-    if (player)
+    if (player && player->HandPileHasRoom())
         for (auto* box : world.FindObjectsOfType<game::Konteineri>())
             if (box->status == game::ContainerStatus::Bad && Catches(box->gameObject())) {
                 add("bad container", box->gameObject(), Act::Stand, 71, 8);

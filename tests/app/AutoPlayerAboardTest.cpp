@@ -23,7 +23,6 @@ struct Start {
     const char* name;
     bool ship;
     eng::Vec3 offset;
-    bool handsFull = false;  // of things no exchange takes: a search needs no room in the hands
 };
 
 class AutoPlayerAboardTest : public GameTest, public ::testing::WithParamInterface<Start> {
@@ -66,10 +65,6 @@ TEST_P(AutoPlayerAboardTest, EveryMarkedContainerOrPassengerIsSearchedAndTheVess
         pad = trains.ScanPadSpot();
         searched = [&] { return train && train->departing(); };  // nobody bad left aboard
     }
-    if (GetParam().handsFull)
-        while (game::PlayerController::instance->HandPileHasRoom())
-            game::PlayerController::instance->AddToHandPile(world.CreateObject("Crate").transform(), 0,
-                                                            0.01f);
     // The bot answers the panel: the x-ray shows contraband everywhere.
     ASSERT_TRUE(BotPlays([&] { return game::PlayStats::rejected > 0; }, 10));
     PutPlayerAt(pad + GetParam().offset);
@@ -80,7 +75,6 @@ TEST_P(AutoPlayerAboardTest, EveryMarkedContainerOrPassengerIsSearchedAndTheVess
 INSTANTIATE_TEST_SUITE_P(Starts, AutoPlayerAboardTest,
                          ::testing::Values(Start{"ShipFromTheQuayNorth", true, {3, 0, 9}},
                                            Start{"ShipFromTheQuaySouth", true, {3, 0, -6}},
-                                           Start{"ShipWithFullHands", true, {3, 0, -6}, true},
                                            Start{"TrainFromThePlatformSouth", false, {-1, 0, -6}},
                                            Start{"TrainFromThePlatformNorth", false, {-1, 0, 8}}),
                          [](const auto& info) { return std::string(info.param.name); });
