@@ -281,7 +281,8 @@ bool Program::StartGame() {
             WebPlatform::StorageRefused()
                 ? std::make_shared<eng::MemoryPreferenceStore>(eng::SaveStatus::MemoryOnly)
                 : eng::OpenPreferenceStoreOrMemory(dir / kSaveFile);
-        if (options_.printSaves) store = std::make_shared<SaveReporter>(std::move(store));
+        if (auto* file = dynamic_cast<eng::SqlitePreferenceStore*>(store.get()); file && options_.printSaves)
+            SaveReporter::Watch(*file);
         eng::PreferenceStore::SetCurrent(std::move(store));
         game::InstallFileAnalytics(dir);
     } else {

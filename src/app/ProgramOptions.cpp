@@ -68,7 +68,8 @@ void Describe(CLI::App& cli, ProgramOptions& o, Texts& t) {
     flag("--state-hash", o.stateHash, "print a hash of the saved and the gameplay state at the end");
     value("--record", t.record, "write the run's inputs to FILE");
     value("--replay", t.replay, "play back the inputs recorded in FILE");
-    flag("--print-saves", o.printSaves, "print each saved money total (never above what the file holds)");
+    flag("--print-saves", o.printSaves,
+         "print the money total and tutorial step each time they reach the file");
     flag("--bench", o.bench, "time drawing a 500-object scene offscreen");
     flag("--debug", o.debug, "show the frame rate");
     flag("-h,--help", o.help, "show this text");

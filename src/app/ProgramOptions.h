@@ -25,7 +25,7 @@ struct ProgramOptions {
     bool stateHash = false;   // print a hash of the saved and the gameplay state at the end
     std::string record;       // write the run's inputs here, frame by frame
     std::string replay;       // play the inputs (and the seed and size) of a recorded run
-    bool printSaves = false;  // print each saved money total as it is made durable
+    bool printSaves = false;  // print the money total and tutorial step as they reach the file
     bool help = false;
     bool version = false;
 

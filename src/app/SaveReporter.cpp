@@ -1,31 +1,47 @@
 #include "app/SaveReporter.h"
 
 #include <cstdio>
+#include <memory>
+#include <variant>
 
 #include "game/core/SavedKeys.h"
 
 namespace app {
+namespace {
+// Each reported key and the word its lines use.
+constexpr std::pair<const char*, const char*> kReported[] = {
+    {game::SavedKeys::kMoney, "money"},
+    {game::SavedKeys::kTutorialIndex, "tutorial"},
+};
+}  // namespace
 
-SaveReporter::SaveReporter(std::shared_ptr<eng::PreferenceStore> store) : store_(std::move(store)) {}
-
-void SaveReporter::Print(std::int32_t money) {
-    std::printf("saved money=%d\n", money);
-    std::fflush(stdout);
+void SaveReporter::Watch(eng::SqlitePreferenceStore& store) {
+    auto reporter = std::make_shared<SaveReporter>();
+    for (const auto& [key, word] : kReported)  // nothing is written yet: the store holds what the file does
+        if (store.HasKey(key)) reporter->inFile_[key] = store.GetInt(key, 0);
+    store.WatchCommits([reporter](const eng::SqlitePreferenceStore::Changes& changes, bool reached) {
+        reporter->Seen(changes, reached);
+    });
 }
 
-void SaveReporter::SetInt(const std::string& key, std::int32_t value) {
-    if (key != game::SavedKeys::kMoney) {
-        store_->SetInt(key, value);
-        return;
+void SaveReporter::Seen(const eng::SqlitePreferenceStore::Changes& changes, bool reached) {
+    if (reached && changes.clearAll) inFile_.clear();
+    for (const auto& [key, word] : kReported) {
+        const auto entry = changes.entries.find(key);
+        if (entry == changes.entries.end()) continue;
+        const auto* value = entry->second ? std::get_if<std::int32_t>(&*entry->second) : nullptr;
+        if (!value) {
+            if (reached) inFile_.erase(key);
+            continue;
+        }
+        const auto known = inFile_.find(key);
+        const bool lower = known != inFile_.end() && *value < known->second;
+        if (lower != reached) {
+            std::printf("saved %s=%d\n", word, *value);
+            std::fflush(stdout);
+        }
+        if (reached) inFile_[key] = *value;
     }
-    const std::int32_t before = store_->GetInt(key, 0);
-    if (value < before) Print(value);
-    store_->SetInt(key, value);
-    if (value >= before) Print(value);
-}
-
-std::int32_t SaveReporter::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    return store_->GetInt(key, defaultValue);
 }
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/SaveReporter.h"
 #include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
 #include "game/core/GameManager.h"
@@ -86,9 +85,7 @@ std::string FileEntries(const std::filesystem::path& file) {
 
 std::string StateHash::SavedState(const std::filesystem::path& saveFile) {
     eng::PreferenceStore& current = eng::PreferenceStore::Current();
-    const auto* reporter = dynamic_cast<const SaveReporter*>(&current);
-    const eng::PreferenceStore& store = reporter ? reporter->inner() : current;
-    if (const auto* memory = dynamic_cast<const eng::MemoryPreferenceStore*>(&store))
+    if (const auto* memory = dynamic_cast<const eng::MemoryPreferenceStore*>(&current))
         return MemoryEntries(*memory);
     current.Flush();
     std::error_code ec;

@@ -1,6 +1,6 @@
 // The saved state survives the program being killed at any moment: autoplay runs on one data folder are
-// killed with SIGKILL at random moments, and after each the file is sound and holds at least the money the
-// run had reported saved.
+// killed with SIGKILL at moments drawn from what each run reports, and after each the file is sound, holds
+// at least what the run had reported saved, and the next run goes on from it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/save/SqlitePreferenceStore.h"
 
@@ -21,8 +23,6 @@ extern char** environ;
 
 namespace app {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A started program whose standard output is read as it comes.
 class Child {
@@ -75,14 +75,23 @@ private:
     std::string text_;
 };
 
-// The last money total the output reports saved, or -1.
-long LastReported(const std::string& text) {
-    const std::string tag = "saved money=";
-    const std::size_t at = text.rfind(tag);
-    if (at == std::string::npos) return -1;
-    const std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) return LastReported(text.substr(0, at));  // a line cut short
-    return std::stol(text.substr(at + tag.size(), end - at - tag.size()));
+// The values the output reports saved under one word ("money", "tutorial"), in order; a line cut short by
+// the kill is left out.
+std::vector<long> Reported(const std::string& text, const std::string& word) {
+    const std::string tag = "saved " + word + "=";
+    std::vector<long> values;
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        values.push_back(std::stol(text.substr(at + tag.size(), end - at - tag.size())));
+    }
+    return values;
+}
+long Last(const std::vector<long>& values, long none) {
+    return values.empty() ? none : values.back();
+}
+int SaveLines(const std::string& text) {
+    return static_cast<int>(Reported(text, "money").size() + Reported(text, "tutorial").size());
 }
 
 std::string Query(const std::filesystem::path& file, const char* sql) {
@@ -90,53 +99,77 @@ std::string Query(const std::filesystem::path& file, const char* sql) {
     std::string out;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            if (const unsigned char* t = sqlite3_column_text(statement, 0))
-                out = reinterpret_cast<const char*>(t);
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                if (const unsigned char* t = sqlite3_column_text(statement, 0))
+                    out += (out.empty() ? "" : "\n") + std::string(reinterpret_cast<const char*>(t));
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
     return out;
 }
+long QueryInt(const std::filesystem::path& file, const std::string& key, long none) {
+    const std::string text = Query(file, ("SELECT ival FROM prefs WHERE key = '" + key + "'").c_str());
+    return text.empty() ? none : std::stol(text);
+}
 
+constexpr int kRuns = 50;
+constexpr int kFinishedStep = 15;
+// A run is stopped here if it is not killed first: a run still going this long without moving on is stuck.
+constexpr const char* kRunSeconds = "240";
+
+// Each run is killed right after its Nth reported save, N drawn per run, so the kills fall at the same
+// moments of play on any machine and under the sanitizers. After each kill the file is sound and holds what
+// the run had reported saved; and each run gets somewhere: a run that plays to its end without being killed
+// has moved the tutorial on, or after the tutorial moved money.
 TEST(KillSafetyTest, KilledRunsLeaveASoundSaveWithEveryReportedMoneyTotal) {
     const auto dir = std::filesystem::temp_directory_path() / ("cp-kill-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    const auto file = dir / "save.db";
     {
         // Cash for the first construction, so money moves both ways from the start.
-        auto store = eng::SqlitePreferenceStore::Open(dir / "save.db");
+        auto store = eng::SqlitePreferenceStore::Open(file);
         ASSERT_TRUE(store);
         store->SetInt("moneyCount", 20);
     }
     std::mt19937 random(18);
-    long reported = -1;
-    for (int run = 0; run < 50; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        Child child({CHECKPOINT_PROGRAM, "--headless", "--autoplay", "--print-saves", "--seconds", "100000",
-                     "--seed", std::to_string(run), "--data-dir", dir.string()});
+    int kills = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run) + " (seed " + std::to_string(run) + ")");
+        const long startStep = QueryInt(file, "activeTutorialIndex", 0);
+        const long startMoney = QueryInt(file, "moneyCount", 0);
+        const int killAfter = std::uniform_int_distribution<int>(1, 6)(random);
+        Child child({CHECKPOINT_PROGRAM, "--headless", "--autoplay", "--print-saves", "--seconds",
+                     kRunSeconds, "--seed", std::to_string(run), "--data-dir", dir.string()});
         ASSERT_TRUE(child.started());
-        // Killed at a random moment once the run is saving.
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (LastReported(child.text()) < 0 && Clock::now() < deadline)
-            if (!child.Read(std::chrono::milliseconds(20))) break;
-        ASSERT_GE(LastReported(child.text()), 0) << "the run never saved: " << child.text();
-        const auto killAt =
-            Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 250)(random));
-        while (Clock::now() < killAt)
-            if (!child.Read(std::chrono::milliseconds(5))) break;
+        bool ended = false;
+        while (SaveLines(child.text()) < killAfter)
+            if (!child.Read(std::chrono::milliseconds(50))) {
+                ended = true;
+                break;
+            }
         child.Kill();
-        reported = LastReported(child.text());
+        kills += !ended;
 
-        const auto file = dir / "save.db";
         EXPECT_EQ(Query(file, "PRAGMA integrity_check"), "ok");
-        const std::string money = Query(file, "SELECT ival FROM prefs WHERE key = 'moneyCount'");
-        ASSERT_FALSE(money.empty());
-        EXPECT_GE(std::stol(money), reported);
+        const std::vector<long> money = Reported(child.text(), "money");
+        const std::vector<long> steps = Reported(child.text(), "tutorial");
+        EXPECT_GE(QueryInt(file, "moneyCount", -1), Last(money, startMoney));
+        EXPECT_GE(QueryInt(file, "activeTutorialIndex", 0), Last(steps, startStep));
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+
+        const bool movedOn = startStep < kFinishedStep ? Last(steps, startStep) > startStep
+                                                       : std::any_of(money.begin(), money.end(),
+                                                                     [&](long m) { return m != startMoney; });
+        if (ended) {
+            ASSERT_TRUE(movedOn) << "the run played " << kRunSeconds << " s from tutorial step " << startStep
+                                 << " and money " << startMoney << " without getting anywhere; saved state:\n"
+                                 << Query(file, "SELECT key || '=' || coalesce(ival, fval, sval) FROM prefs");
+        }
     }
+    EXPECT_GT(kills, kRuns / 2);
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
+#include "engine/save/PreferenceStore.h"
 
 namespace eng {
 
@@ -601,6 +602,8 @@ void World::Frame() {
     if (onRender) onRender(*this);
     GuiPhase();
     EndOfFramePhase();
+    // Whatever the frame saved is one step of the saved state.
+    PreferenceStore::Current().Commit();
 }
 
 void World::StartPhase() {

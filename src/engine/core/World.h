@@ -3,7 +3,7 @@
 //
 // One frame: clocks advance; start phase; physics; UI input then updates; routines; navigation; animation;
 // tweens; late updates and the camera; destruction purge; render and GUI; end of frame (its routines,
-// a second purge, a pending scene load).
+// a second purge, a pending scene load); the commit of what the frame saved.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -17,7 +17,7 @@ enum class SaveStatus {
 
 // A flat namespace of case-sensitive keys, each holding one int32, float or string.
 // A key holds one value of one kind: writing another kind replaces it, and reading it under
-// another kind returns the caller's default. Main thread only.
+// another kind returns the caller's default. Reads see every value written before them. Main thread only.
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
@@ -31,6 +31,10 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Ends one step of the saved state (the world calls it at the end of every frame): a store that keeps
+    // the values elsewhere writes everything since the last call together, so that whenever the program
+    // dies it comes back to the state at the end of one frame, never to a mix of two.
+    virtual void Commit() {}
     // Called when the app pauses or quits: a store that buffers anything makes it durable here.
     virtual void Flush() {}
     // A store that keeps nothing beyond the run says so only when it stands in for a file that failed.

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -18,8 +20,11 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-// A flush (pause, exit) waits this long for a busy file; an ordinary write does not wait at all.
+// A flush (pause, exit) waits this long for a busy file; a frame's commit waits a little, on the writer.
 constexpr int kFlushBusyTimeoutMs = 500;
+constexpr int kCommitBusyTimeoutMs = 20;
+// After a failed commit the writer tries again this often, or at once when more is committed.
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
 
 const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -116,13 +121,30 @@ void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement
     sqlite3_finalize(statement);
 }
 
+void SqlitePreferenceStore::Changes::Merge(Changes&& later) {
+    if (later.clearAll) {
+        *this = std::move(later);
+        return;
+    }
+    for (auto& [key, value] : later.entries) entries[key] = std::move(value);
+}
+
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    if (db_ && !readOnly_ && hasPending()) {
-        sqlite3_busy_timeout(db_, kFlushBusyTimeoutMs);
-        if (!RetryPending()) ReportFailure("the pending entries");
+    Commit();
+    if (writer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        writer_.join();  // its last act writes what is left and closes the file
+    } else if (db_ && !readOnly_) {
+        Drain(kFlushBusyTimeoutMs, false);
+        Disconnect();
     }
+    TellMainThread();
     Disconnect();
 }
 
@@ -190,6 +212,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
             Debug::LogError("Preference store: " + name +
                             " cannot be written (the file or its folder is read-only); playing on with the "
                             "progress read from it, but nothing from this run will be saved");
+        store->StartWriter(options.writerThread);
         return store;
     }
     store->Disconnect();
@@ -215,7 +238,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
                     moved->string() + " and starting with an empty saved state");
 
     store.reset(new SqlitePreferenceStore(file));
-    if (store->Connect(false, false, std::max(0, options.lockWaitMs), why) == Outcome::Ok) return store;
+    if (store->Connect(false, false, std::max(0, options.lockWaitMs), why) == Outcome::Ok) {
+        store->StartWriter(options.writerThread);
+        return store;
+    }
     store->Disconnect();
     Debug::LogError("Preference store: cannot create " + name + ": " + why);
     return nullptr;
@@ -282,8 +308,8 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Connect(bool readOnly, boo
     if (!Verify(why) || !Load(why)) return Failed(why);
     if (readOnly_) return Outcome::Ok;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // Busy now: the writes wait as pending values until the other program lets go.
-    SetUpWrites();
+    // The journal and the table are set up by the first commit, on the writer: making them syncs the disk,
+    // which is not for the main thread. A busy file then keeps the writes pending until it is free.
     sqlite3_busy_timeout(db_, 0);
     return Outcome::Ok;
 }
@@ -322,7 +348,8 @@ bool SqlitePreferenceStore::SetUpWrites() {
             return false;
         }
         if (ColumnText(mode.get(), 0) != journal)
-            Debug::LogWarning("Preference store: " + file_.string() + " cannot use a write-ahead journal");
+            Tell(LogType::Warning,
+                 "Preference store: " + file_.string() + " cannot use a write-ahead journal");
         return Exec("PRAGMA synchronous=NORMAL", why) && Exec(kCreateTable, why) &&
                Prepare(upsert_,
                        "INSERT OR REPLACE INTO prefs(key, kind, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
@@ -456,8 +483,172 @@ bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
     return rc == SQLITE_DONE;
 }
 
-bool SqlitePreferenceStore::WriteKey(const std::string& key) {
+void SqlitePreferenceStore::StartWriter(bool thread) {
+    TellMainThread();
+    if (thread && db_ && !readOnly_) writer_ = std::thread([this] { WriterLoop(); });
+}
+
+// --- the main thread's side ---
+
+void SqlitePreferenceStore::Change(const std::string& key) {
     const MemoryPreferenceStore::Value* value = cache_.Find(key);
+    frame_.entries[key] = value ? std::optional(*value) : std::nullopt;
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
+    cache_.SetInt(key, value);
+    Change(key);
+}
+std::int32_t SqlitePreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    return cache_.GetInt(key, defaultValue);
+}
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    cache_.SetFloat(key, value);
+    Change(key);
+}
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    return cache_.GetFloat(key, defaultValue);
+}
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    cache_.SetString(key, value);
+    Change(key);
+}
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    return cache_.GetString(key, defaultValue);
+}
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    return cache_.HasKey(key);
+}
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    cache_.DeleteKey(key);
+    Change(key);
+}
+void SqlitePreferenceStore::DeleteAll() {
+    cache_.DeleteAll();
+    frame_ = Changes{};
+    frame_.clearAll = true;  // the table is rewritten from the (now empty) cache
+}
+
+void SqlitePreferenceStore::Commit() {
+    TellMainThread();
+    if (frame_.empty()) return;
+    Changes changes = std::exchange(frame_, Changes{});
+    if (!db_ || readOnly_) return;  // the cache alone holds them
+    {
+        std::lock_guard lock(mutex_);
+        queued_.Merge(std::move(changes));
+    }
+    if (writer_.joinable())
+        wake_.notify_all();
+    else
+        Drain(kCommitBusyTimeoutMs, false);
+    TellMainThread();
+}
+
+void SqlitePreferenceStore::Flush() {
+    Commit();
+    if (!db_ || readOnly_) return;
+    if (writer_.joinable()) {
+        std::unique_lock lock(mutex_);
+        const int ticket = ++flushesWanted_;
+        wake_.notify_all();
+        done_.wait(lock, [&] { return flushesServed_ >= ticket; });
+    } else {
+        Drain(kFlushBusyTimeoutMs, true);
+    }
+    TellMainThread();
+}
+
+void SqlitePreferenceStore::WatchCommits(CommitWatcher watcher) {
+    std::lock_guard lock(mutex_);
+    watcher_ = std::move(watcher);
+}
+
+bool SqlitePreferenceStore::hasPending() const {
+    if (!db_ || readOnly_) return false;
+    std::lock_guard lock(mutex_);
+    return !frame_.empty() || !queued_.empty() || writing_;
+}
+
+void SqlitePreferenceStore::TellMainThread() {
+    std::vector<std::pair<LogType, std::string>> told;
+    {
+        std::lock_guard lock(mutex_);
+        told.swap(told_);
+    }
+    for (const auto& [type, message] : told) Debug::Write(type, message);
+}
+
+// --- the writer's side ---
+
+void SqlitePreferenceStore::Tell(LogType type, std::string message) {
+    std::lock_guard lock(mutex_);
+    told_.emplace_back(type, std::move(message));
+}
+
+void SqlitePreferenceStore::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const int flushes = flushesWanted_;
+        const bool flushing = flushes > flushesServed_;
+        if (stop_ || flushing || !queued_.empty()) {
+            const bool stopping = stop_;
+            lock.unlock();
+            const bool ok =
+                Drain(flushing || stopping ? kFlushBusyTimeoutMs : kCommitBusyTimeoutMs, flushing);
+            if (stopping) {
+                Disconnect();  // closing folds the journal into the file, here rather than on the frame
+                return;
+            }
+            lock.lock();
+            flushesServed_ = flushes;
+            done_.notify_all();
+            if (!ok)  // the file is busy or failing: again after a while, or as soon as there is more
+                wake_.wait_for(lock, kRetryEvery, [&] { return stop_ || flushesWanted_ > flushesServed_; });
+            continue;
+        }
+        wake_.wait(lock);
+    }
+}
+
+bool SqlitePreferenceStore::Drain(int busyTimeoutMs, bool checkpoint) {
+    Changes changes;
+    CommitWatcher watcher;
+    {
+        std::lock_guard lock(mutex_);
+        changes = std::exchange(queued_, Changes{});
+        watcher = watcher_;
+        writing_ = true;
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    bool ok = true;
+    if (!changes.empty()) {
+        if (watcher) watcher(changes, false);
+        ok = SetUpWrites() && WriteChanges(changes);
+        if (ok && watcher) watcher(changes, true);
+    }
+    // Folding the journal into the file is synced to disk, which the NORMAL commits are not.
+    if (ok && checkpoint && setUp_)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, 0);
+    if (ok && failing_) {
+        failing_ = false;
+        Tell(LogType::Log, "Preference store: the saved state is written to " + file_.string() + " again");
+    } else if (!ok && !failing_) {  // one error per outage, not one per commit
+        failing_ = true;
+        Tell(LogType::Error, "Preference store: cannot write the saved state to " + file_.string() + " (" +
+                                 lastError_ + "); keeping it in memory and retrying");
+    }
+    std::lock_guard lock(mutex_);
+    if (!ok) {  // written later together with whatever was committed meanwhile
+        changes.Merge(std::move(queued_));
+        queued_ = std::move(changes);
+    }
+    writing_ = false;
+    return ok;
+}
+
+bool SqlitePreferenceStore::WriteKey(const std::string& key, const MemoryPreferenceStore::Value* value) {
     if (!value) {
         BindText(erase_.get(), 1, key);
         return Step(erase_.get());
@@ -477,16 +668,16 @@ bool SqlitePreferenceStore::WriteKey(const std::string& key) {
     return Step(s);
 }
 
-bool SqlitePreferenceStore::RewriteAll() {
+bool SqlitePreferenceStore::WriteChanges(const Changes& changes) {
     std::string why;
     if (!Exec("BEGIN IMMEDIATE", why)) {
         lastError_ = why;
         return false;
     }
-    bool ok = Step(eraseAll_.get());
-    for (const auto& entry : cache_.entries()) {
+    bool ok = !changes.clearAll || Step(eraseAll_.get());
+    for (const auto& [key, value] : changes.entries) {
         if (!ok) break;
-        ok = WriteKey(entry.first);
+        ok = WriteKey(key, value ? &*value : nullptr);
     }
     if (ok && Exec("COMMIT", why)) return true;
     if (ok) lastError_ = why;
@@ -494,86 +685,11 @@ bool SqlitePreferenceStore::RewriteAll() {
     return false;
 }
 
-bool SqlitePreferenceStore::RetryPending() {
-    if (!SetUpWrites()) return false;
-    if (allPending_) {
-        if (!RewriteAll()) return false;
-        allPending_ = false;
-        pending_.clear();
-    }
-    while (!pending_.empty()) {
-        if (!WriteKey(*pending_.begin())) return false;
-        pending_.erase(pending_.begin());
-    }
-    if (failing_) {
-        failing_ = false;
-        Debug::Log("Preference store: the saved state is written to " + file_.string() + " again");
-    }
-    return true;
-}
-
-void SqlitePreferenceStore::ReportFailure(const std::string& what) {
-    if (failing_) return;  // one error per outage, not one per write
-    failing_ = true;
-    Debug::LogError("Preference store: cannot write " + what + " to " + file_.string() + " (" + lastError_ +
-                    "); keeping it in memory and retrying on the next write");
-}
-
-void SqlitePreferenceStore::Persist(const std::string& key) {
-    if (!db_ || readOnly_) return;
-    if (!allPending_) pending_.insert(key);  // a pending rewrite of the whole table covers the key already
-    if (!RetryPending()) ReportFailure("\"" + key + "\"");
-}
-
-void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
-    cache_.SetInt(key, value);
-    Persist(key);
-}
-std::int32_t SqlitePreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    return cache_.GetInt(key, defaultValue);
-}
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-    cache_.SetFloat(key, value);
-    Persist(key);
-}
-float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-    return cache_.GetFloat(key, defaultValue);
-}
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    cache_.SetString(key, value);
-    Persist(key);
-}
-std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    return cache_.GetString(key, defaultValue);
-}
-bool SqlitePreferenceStore::HasKey(const std::string& key) const {
-    return cache_.HasKey(key);
-}
-void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-    cache_.DeleteKey(key);
-    Persist(key);
-}
-void SqlitePreferenceStore::DeleteAll() {
-    cache_.DeleteAll();
-    if (!db_ || readOnly_) return;
-    allPending_ = true;  // the table is rewritten from the (now empty) cache
-    pending_.clear();
-    if (!RetryPending()) ReportFailure("the clearing of all entries");
-}
-
-void SqlitePreferenceStore::Flush() {
-    if (!db_ || readOnly_) return;
-    sqlite3_busy_timeout(db_, kFlushBusyTimeoutMs);
-    if (hasPending() && !RetryPending()) ReportFailure("the pending entries");
-    // Folding the journal into the file is synced to disk, which the per-write NORMAL commits are not.
-    if (setUp_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    sqlite3_busy_timeout(db_, 0);
-}
-
 SaveStatus SqlitePreferenceStore::saveStatus() const {
     if (locked_) return SaveStatus::Locked;
     if (readOnly_) return SaveStatus::ReadOnly;
-    return hasPending() ? SaveStatus::Pending : SaveStatus::Saving;
+    // Writes still on their way to a file that takes them are not waiting: only a failed commit is.
+    return failing_ ? SaveStatus::Pending : SaveStatus::Saving;
 }
 
 std::shared_ptr<PreferenceStore> OpenPreferenceStoreOrMemory(

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/save/SaveTestSupport.h"
@@ -45,9 +47,18 @@ std::vector<fs::path> MovedAside(const fs::path& folder) {
     return {found.begin(), found.end()};
 }
 
+// Opens with the commits made inline, so that each test sees a commit's outcome (its error, the file's
+// contents) as soon as Commit returns; the writer thread has tests of its own.
+SqlitePreferenceStore::OpenOptions Inline(std::function<bool(const fs::path&)> writable = {}) {
+    SqlitePreferenceStore::OpenOptions options;
+    options.writable = std::move(writable);
+    options.writerThread = false;
+    return options;
+}
+
 class SqliteStore : public ::testing::Test {
 protected:
-    std::unique_ptr<SqlitePreferenceStore> Open() { return SqlitePreferenceStore::Open(file); }
+    std::unique_ptr<SqlitePreferenceStore> Open() { return SqlitePreferenceStore::Open(file, Inline()); }
     TempFolder folder;
     const fs::path file = folder.path() / "data" / "save.db";  // the data folder does not exist yet
     LogCapture log;
@@ -80,6 +91,7 @@ TEST_F(SqliteStore, WritesSurviveTheAppBeingKilledWithoutAFlush) {
         auto store = Open();
         ASSERT_NE(store, nullptr);
         WriteSamples(*store);
+        store->Commit();
         // The files as a killed process leaves them: the journal not yet folded into the database.
         fs::create_directories(copy.parent_path());
         for (const char* suffix : {"", "-wal"}) fs::copy_file(file.string() + suffix, copy.string() + suffix);
@@ -90,7 +102,7 @@ TEST_F(SqliteStore, WritesSurviveTheAppBeingKilledWithoutAFlush) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-TEST_F(SqliteStore, TheSqliteToolReadsEachWriteAtOnce) {
+TEST_F(SqliteStore, TheSqliteToolReadsEachCommitAtOnce) {
     auto store = Open();
     ASSERT_NE(store, nullptr);
     store->SetInt("moneyCount", 120);
@@ -98,10 +110,14 @@ TEST_F(SqliteStore, TheSqliteToolReadsEachWriteAtOnce) {
     store->SetString("name", "Ana");
     store->SetInt("gone", 1);
     store->DeleteKey("gone");
-    // The store stays open and unflushed: what the tool sees was committed by each call.
-    auto out = RunSqliteTool(file, "SELECT key, kind, coalesce(ival, fval, sval) FROM prefs ORDER BY key");
+    const std::string rows = "SELECT key, kind, coalesce(ival, fval, sval) FROM prefs ORDER BY key";
+    auto out = RunSqliteTool(file, rows);
     if (!out) GTEST_SKIP() << "the sqlite3 tool is not installed";
-    EXPECT_EQ(*out, "moneyCount|int|120\nname|string|Ana\nspeed|float|2.5\n");
+    EXPECT_EQ(*out, "");  // the frame is not over: nothing of it is in the file yet
+    EXPECT_EQ(store->GetInt("moneyCount", 0), 120);  // while the game reads what it wrote
+    store->Commit();
+    // The store stays open and unflushed: what the tool sees was committed by the one call.
+    EXPECT_EQ(RunSqliteTool(file, rows), "moneyCount|int|120\nname|string|Ana\nspeed|float|2.5\n");
     EXPECT_EQ(RunSqliteTool(file, "PRAGMA journal_mode"), "wal\n");
 }
 
@@ -266,7 +282,11 @@ private:
 TEST_F(SqliteStore, AFailedWriteLogsOnceKeepsTheValueAndReachesTheFileLater) {
     const std::pair<const char*, std::function<void(SqlitePreferenceStore&)>> recoveries[] = {
         {"on flush", [](SqlitePreferenceStore& s) { s.Flush(); }},
-        {"on the next write", [](SqlitePreferenceStore& s) { s.SetInt("later", 1); }},
+        {"on the next commit",
+         [](SqlitePreferenceStore& s) {
+             s.SetInt("later", 1);
+             s.Commit();
+         }},
     };
     for (const auto& [name, recover] : recoveries) {
         SCOPED_TRACE(name);
@@ -282,6 +302,9 @@ TEST_F(SqliteStore, AFailedWriteLogsOnceKeepsTheValueAndReachesTheFileLater) {
             store->SetInt("moneyCount", 2);
             store->SetString("name", "Ana");
             store->DeleteKey("old");
+            store->Commit();
+            store->SetInt("moneyCount", 2);
+            store->Commit();
             EXPECT_EQ(log.errors.size(), 1u);
             EXPECT_EQ(store->GetInt("moneyCount", 0), 2);  // the game keeps playing with what it saved
             EXPECT_EQ(store->GetString("name", ""), "Ana");
@@ -307,6 +330,7 @@ TEST_F(SqliteStore, AClearThatFailsIsRedoneWhenTheFileIsWritableAgain) {
         ASSERT_TRUE(lock.ok());
         store->DeleteAll();
         store->SetInt("afterClear", 1);
+        store->Commit();
         EXPECT_EQ(log.errors.size(), 1u);
         lock.Release();
         store->Flush();
@@ -390,9 +414,7 @@ TEST_F(SqliteStore, ASoundFileThatCannotBeWrittenIsPlayedFromMemoryAndNeverTouch
         const std::string before = ReadBytes(file);
         log.errors.clear();
         {
-            SqlitePreferenceStore::OpenOptions options;
-            options.writable = c.writable;
-            auto store = SqlitePreferenceStore::Open(file, options);
+            auto store = SqlitePreferenceStore::Open(file, Inline(c.writable));
             ASSERT_NE(store, nullptr);
             EXPECT_TRUE(store->readOnly());
             EXPECT_EQ(store->saveStatus(), SaveStatus::ReadOnly);
@@ -427,7 +449,9 @@ TEST_F(SqliteStore, AFileAnotherProgramHoldsIsLoadedAndWritesWaitUntilItIsFree) 
         EXPECT_FALSE(store->readOnly());
         EXPECT_EQ(store->GetInt("moneyCount", 0), 120);
         store->SetInt("moneyCount", 130);
+        store->Commit();
         store->SetInt("moneyCount", 140);
+        store->Commit();
         EXPECT_TRUE(store->hasPending());
         EXPECT_EQ(store->saveStatus(), SaveStatus::Pending);
         EXPECT_EQ(store->GetInt("moneyCount", 0), 140);
@@ -569,6 +593,97 @@ TEST_F(SqliteStore, PendingValuesReachTheFileWhenTheStoreCloses) {
     auto store = Open();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("moneyCount", 0), 150);
+}
+
+// The transactions that reached the file, as the writer told them, and the threads that wrote them.
+struct Transactions {
+    void Watch(SqlitePreferenceStore& store) {
+        store.WatchCommits([this](const SqlitePreferenceStore::Changes& changes, bool reached) {
+            std::lock_guard lock(mutex);
+            if (reached) written.push_back(changes);
+            threads.insert(std::this_thread::get_id());
+        });
+    }
+    std::mutex mutex;
+    std::vector<SqlitePreferenceStore::Changes> written;
+    std::set<std::thread::id> threads;
+};
+
+std::optional<std::int32_t> IntIn(const SqlitePreferenceStore::Changes& changes, const std::string& key) {
+    const auto entry = changes.entries.find(key);
+    if (entry == changes.entries.end() || !entry->second) return std::nullopt;
+    return std::get<std::int32_t>(*entry->second);
+}
+
+TEST_F(SqliteStore, EachFrameIsWrittenWholeInOrderAndOffTheMainThreadWhenThereIsOne) {
+    for (const bool thread : {true, false}) {
+        SCOPED_TRACE(thread ? "writer thread" : "inline");
+        fs::remove_all(file.parent_path());
+        SqlitePreferenceStore::OpenOptions options;
+        options.writerThread = thread;
+        Transactions seen;
+        constexpr int kFrames = 60;
+        {
+            auto store = SqlitePreferenceStore::Open(file, options);
+            ASSERT_NE(store, nullptr);
+            seen.Watch(*store);
+            // Each frame pays one more into a construction and takes ten from the money; every seventh frame
+            // also clears a pile, which only that frame's transaction may show gone.
+            for (int frame = 1; frame <= kFrames; ++frame) {
+                store->SetInt("moneyCount", 1000 - 10 * frame);
+                store->SetInt("paid", frame);
+                store->SetInt("pile", frame % 7 == 0 ? 0 : frame);
+                store->Commit();
+            }
+            store->Flush();
+            EXPECT_FALSE(store->hasPending());
+        }
+        ASSERT_FALSE(seen.written.empty());
+        std::int32_t lastPaid = 0;
+        for (const auto& changes : seen.written) {  // one frame, or frames that piled up merged into the last
+            const std::int32_t paid = IntIn(changes, "paid").value_or(-1);
+            EXPECT_EQ(IntIn(changes, "moneyCount"), 1000 - 10 * paid);
+            EXPECT_EQ(IntIn(changes, "pile"), paid % 7 == 0 ? 0 : paid);
+            EXPECT_GT(paid, lastPaid);
+            lastPaid = paid;
+        }
+        EXPECT_EQ(lastPaid, kFrames);
+        EXPECT_EQ(seen.threads.count(std::this_thread::get_id()), thread ? 0u : 1u);
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 1000 - 10 * kFrames);
+        EXPECT_EQ(store->GetInt("paid", 0), kFrames);
+    }
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(SqliteStore, FramesCommittedWhileTheFileIsHeldAreWrittenAsOneOnceItIsFree) {
+    SaveProgress(file);
+    SqlitePreferenceStore::OpenOptions options;  // the writer thread, as in the game
+    Transactions seen;
+    {
+        auto store = SqlitePreferenceStore::Open(file, options);
+        ASSERT_NE(store, nullptr);
+        seen.Watch(*store);
+        WriteLock lock(file);
+        ASSERT_TRUE(lock.ok());
+        for (int frame = 1; frame <= 3; ++frame) {
+            store->SetInt("moneyCount", 120 + frame);
+            if (frame == 2) store->DeleteKey("name");
+            store->Commit();
+        }
+        EXPECT_TRUE(store->hasPending());
+        EXPECT_EQ(store->GetInt("moneyCount", 0), 123);
+        lock.Release();
+        store->Flush();
+        EXPECT_FALSE(store->hasPending());
+    }
+    ASSERT_FALSE(seen.written.empty());
+    EXPECT_EQ(IntIn(seen.written.back(), "moneyCount"), 123);
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("moneyCount", 0), 123);
+    EXPECT_FALSE(store->HasKey("name"));
 }
 
 }  // namespace
