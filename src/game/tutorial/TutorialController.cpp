@@ -38,6 +38,7 @@ void TutorialController::OnEnable() {
 }
 
 void TutorialController::OnStart() {
+    started_ = true;
     if (startTutorialAtStart) FindActiveTutorialPoint();
 }
 
@@ -74,6 +75,9 @@ void TutorialController::FindActiveTutorialPoint() {
 }
 
 void TutorialController::OnCompleteTutorialStep(int index) {
+    // A completion before the first search still counts: a restarted game whose construction stands in full
+    // completes its step from the construction's own start, before this controller's.
+    if (!activeTutorialPoint && !started_) FindActiveTutorialPoint();
     if (!activeTutorialPoint) return;
     if (index >= 0 && index != activeTutorialIndex) return;
     // Held by value: the search below may replace the active point, or find none.

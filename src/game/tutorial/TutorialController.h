@@ -47,6 +47,8 @@ public:
 
 private:
     void AimIndicator(eng::Object* target) const;
+
+    bool started_ = false;
 };
 
 }  // namespace game
