@@ -485,7 +485,15 @@ bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
 
 void SqlitePreferenceStore::StartWriter(bool thread) {
     TellMainThread();
-    if (thread && db_ && !readOnly_) writer_ = std::thread([this] { WriterLoop(); });
+    if (!thread || !db_ || readOnly_) return;
+    // A system that will not start one more thread (a web build without threads, a process at its
+    // limit) still saves: every commit then runs inline, as where there are no threads at all.
+    try {
+        writer_ = std::thread([this] { WriterLoop(); });
+    } catch (const std::system_error& error) {
+        Debug::LogWarning(std::string("Preference store: no writer thread (") + error.what() +
+                          "); saving on the main thread");
+    }
 }
 
 // --- the main thread's side ---

@@ -648,7 +648,9 @@ TEST_F(SqliteStore, EachFrameIsWrittenWholeInOrderAndOffTheMainThreadWhenThereIs
             lastPaid = paid;
         }
         EXPECT_EQ(lastPaid, kFrames);
-        EXPECT_EQ(seen.threads.count(std::this_thread::get_id()), thread ? 0u : 1u);
+        // Where no thread can start (a web build), the store asked for one saves inline all the same.
+        const bool offTheMainThread = thread && kSaveWriterThread;
+        EXPECT_EQ(seen.threads.count(std::this_thread::get_id()), offTheMainThread ? 0u : 1u);
         auto store = Open();
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->GetInt("moneyCount", 0), 1000 - 10 * kFrames);
