@@ -45,7 +45,8 @@ export async function serve() {
   return {
     url,
     stop: () => new Promise((resolve) => {
-      if (child.exitCode !== null) return resolve();
+      // A server already stopped has an exit code, or the signal that stopped it.
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
       child.once('exit', resolve);
       child.kill();
     }),
