@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
 #include "game/customs/Customs.h"
 #include "game/customs/SchlagTrigger.h"
@@ -34,6 +35,7 @@ namespace {
 using eng::MeshKind;
 
 constexpr int kSellStep = 11;                      // the boxes must be in the player's hands
+constexpr int kBuySpeedStep = 14;                  // done already when the walking speed was bought earlier
 constexpr Vec3 kStartingCash{-2.2f, 0.05f, 0.6f};  // between the player's start and the first lane
 constexpr Vec4 kBannerPlate{0.06f, 0.07f, 0.12f, 0.86f};
 constexpr Vec4 kBannerText{1.0f, 0.93f, 0.35f, 1};
@@ -163,6 +165,10 @@ void BuildTutorial(GameSceneContext& ctx) {
         point.tutorialPointIndex = i;
         point.tutorialView = eng::Ref<eng::Object>(Banner(w, panel, i, s.hint));
         if (s.onlyByTarget && s.target) point.completedBy = eng::Ref<eng::Object>(*s.target);
+        if (i == kBuySpeedStep && ctx.gameManager)
+            point.doneBefore = [gm = eng::Ref<game::GameManager>(*ctx.gameManager)] {
+                return gm && !gm->upgradeStats.empty() && gm->upgradeStats[0].upgradeIndex >= 0;
+            };
         if (i == kSellStep && collect)
             point.gameObject().AddComponent<game::TutorialDetour>().pickUp =
                 eng::Ref<eng::Transform>(collect->transform());

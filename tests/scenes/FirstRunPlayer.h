@@ -49,6 +49,25 @@ public:
         return there;
     }
 
+    // One frame tapping the shown, clickable button labelled `word` (in any case), as a player who buys
+    // something the tutorial has not asked for yet does; false while there is none.
+    bool TapButton(const std::string& word) {
+        for (eng::Button* b : world_.FindObjectsOfType<eng::Button>()) {
+            if (!b->interactable) continue;
+            std::vector<eng::Text*> labels;
+            b->gameObject().GetComponentsInChildren(labels, false);
+            for (const eng::Text* label : labels) {
+                if (Upper(label->text) != Upper(word)) continue;
+                eng::InputFrame input;
+                Tap(input, *b);
+                world_.GetSystem<eng::UiInput>().SubmitInput(input);
+                world_.Step();
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Where the arrow points, if anywhere.
     const eng::Transform* Target() const {
         const PlayerController* player = PlayerController::instance.get();

@@ -18,6 +18,7 @@
 #include "game/tutorial/TutorialPoint.h"
 #include "scenes/FirstRunPlayer.h"
 #include "scenes/GameScene.h"
+#include "scenes/Progression.h"
 
 namespace game::test {
 namespace {
@@ -111,6 +112,23 @@ void WalkOverOtherPlates(eng::World& world) {
     }
 }
 
+// Walks onto the upgrade station's plate before the tutorial asks for it, and once the station stands buys
+// the free walking speed there; false when the player could not.
+bool BuyTheFreeSpeedEarly(eng::World& world) {
+    FirstRunPlayer player(world);
+    eng::Object* site = world.FindObject(scenes::progression::kUpgradeStation.name);
+    eng::Object* plate = site ? site->Find("Pad") : nullptr;
+    if (!plate || !plate->activeInTree()) return false;
+    const eng::Vec3 platePad = plate->transform().position();
+    for (int i = 0; i < 60 * 60 && plate->activeInTree(); ++i) player.WalkTo(platePad);
+    eng::Object* station = world.FindObject("UpgradeStation");
+    if (!station) return false;  // not paid in a minute
+    const eng::Vec3 upgradePad = station->Find("UpgradePad")->transform().position();
+    for (int i = 0; i < 60 * 60; ++i)
+        if (player.WalkTo(upgradePad) && player.TapButton("Speed")) return true;
+    return false;
+}
+
 TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheFirstUpgrade) {
     auto world = Launch();
     EXPECT_EQ(Step(), 0);
@@ -131,6 +149,22 @@ TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheFirs
     ASSERT_TRUE(PlayUntil(*world, TutorialController::kFinishedIndex));
     EXPECT_EQ(Saved(), 15);
     EXPECT_EQ(GameManager::instance->upgradeStats[0].upgradeIndex, 0);  // the first walking-speed level
+}
+
+// Built and bought while the tutorial still asks to sell the seized boxes: the steps that ask for the
+// station and the speed are done as they come, and the tutorial ends.
+TEST_F(FirstRunTest, ANewPlayerWhoBuysTheFreeSpeedBeforeTheTutorialAsksStillFinishesIt) {
+    auto world = Launch();
+    ASSERT_TRUE(PlayUntil(*world, 11));
+    // The fee of a car served on the side while the boxes waited: enough for the station's plate.
+    GameManager::instance->resourcesManager.UpdateMoneyCount(scenes::progression::kUpgradeStation.price);
+    ASSERT_TRUE(BuyTheFreeSpeedEarly(*world));
+    EXPECT_LT(Step(), 13);
+    EXPECT_EQ(GameManager::instance->upgradeStats[0].upgradeIndex, 0);
+    ASSERT_TRUE(PlayUntil(*world, TutorialController::kFinishedIndex));
+    EXPECT_EQ(Saved(), 15);
+    EXPECT_EQ(GameManager::instance->upgradeStats[0].upgradeIndex, 0);  // never asked to buy it again
+    EXPECT_FALSE(GameManager::instance->pointingHand->activeSelf());
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ void Construction::CheckOnFinish(bool restoring) {
         TutorialController::instance->OnCompleteTutorialStep(10);
     } else if (TutorialController::IsAt(13, gameObject())) {
         TutorialController::instance->OnCompleteTutorialStep(13);
-        if (gm && gm->pointingHand) gm->pointingHand->SetActive(true);
+        // The hint points at the upgrade to buy; none when that was bought already and its step is done too.
+        if (gm && gm->pointingHand && TutorialController::IsAt(14)) gm->pointingHand->SetActive(true);
     }
 
     SetShown(builtObject, true);

@@ -66,10 +66,12 @@ void TutorialController::FindActiveTutorialPoint() {
         if (TandrelEventsManager::instance)
             TandrelEventsManager::instance->CallTutorialStepStarted(activeTutorialIndex,
                                                                     point->gameObject().name());
-        // A step that asks for a building already standing (paid for before the step came) is done.
+        // A step that asks for a building already standing (paid for before the step came), or for what the
+        // player has already done, is done.
         const Construction* asked =
             point->completedBy ? point->completedBy->GetComponent<Construction>() : nullptr;
-        if (asked && asked->built()) OnCompleteTutorialStep(activeTutorialIndex);
+        if ((asked && asked->built()) || (point->doneBefore && point->doneBefore()))
+            OnCompleteTutorialStep(activeTutorialIndex);
         return;
     }
 }

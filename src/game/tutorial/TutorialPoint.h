@@ -1,6 +1,8 @@
 #pragma once
 // The marker of one tutorial step: the player's arrow points at its object and its view is shown while the
 // step is active. Only the controller shows the view.
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -14,6 +16,9 @@ public:
     // When set, only this object's action completes the step: with two plates open, paying the other one
     // leaves the step waiting for the building it asked for.
     eng::Ref<eng::Object> completedBy;
+    // Whether what the step asks for was already done before the step came (an upgrade bought early): checked
+    // as the step starts, and a step already done completes at once instead of asking for it again.
+    std::function<bool()> doneBefore;
 
     void ShowView(bool shown) const;
 

@@ -259,10 +259,12 @@ TEST_F(ConstructionTest, BuildingCompletesTheTutorialsBuildStepsAndStep13ShowsTh
         int step;
         Asks asks;
         bool completes;
+        bool upgradeBoughtEarlier = false;  // the step after 13 is done as it starts: no hint for it
     };
     for (Case c : {Case{1, Asks::Any, true}, Case{10, Asks::Any, true}, Case{13, Asks::Any, true},
                    Case{5, Asks::Any, false}, Case{1, Asks::This, true}, Case{13, Asks::This, true},
-                   Case{1, Asks::Other, false}, Case{10, Asks::Other, false}, Case{13, Asks::Other, false}}) {
+                   Case{1, Asks::Other, false}, Case{10, Asks::Other, false}, Case{13, Asks::Other, false},
+                   Case{13, Asks::Any, true, true}}) {
         SCOPED_TRACE(c.step);
         SCOPED_TRACE(static_cast<int>(c.asks));
         store->DeleteAll();
@@ -275,6 +277,10 @@ TEST_F(ConstructionTest, BuildingCompletesTheTutorialsBuildStepsAndStep13ShowsTh
             if (c.asks != Asks::Any)
                 CompletedOnlyBy(*tutorial, c.step,
                                 c.asks == Asks::This ? built.gameObject() : w.CreateObject("OtherPlate"));
+            if (c.upgradeBoughtEarlier)
+                tutorial->gameObject().Find("Step14")->GetComponent<TutorialPoint>()->doneBefore = [] {
+                    return true;
+                };
             hand = &w.CreateObject("PointingHand");
             hand->SetActive(false);
             gm->pointingHand = eng::Ref<eng::Object>(*hand);
@@ -283,8 +289,9 @@ TEST_F(ConstructionTest, BuildingCompletesTheTutorialsBuildStepsAndStep13ShowsTh
         player->transform().SetPosition(kPadAt + eng::Vec3(0, 0.02f, 0));
         StepFrames(fresh, 30);
         ASSERT_TRUE(construction->built());
-        EXPECT_EQ(tutorial->activeTutorialIndex, c.completes ? c.step + 1 : c.step);
-        EXPECT_EQ(hand->activeSelf(), c.completes && c.step == 13);
+        EXPECT_EQ(tutorial->activeTutorialIndex,
+                  c.completes ? c.step + (c.upgradeBoughtEarlier ? 2 : 1) : c.step);
+        EXPECT_EQ(hand->activeSelf(), c.completes && c.step == 13 && !c.upgradeBoughtEarlier);
     }
 }
 

@@ -266,6 +266,31 @@ TEST_F(TutorialScene, ACompletionWithNoNextPointReportsTheCompletedPointAndLetsT
     EXPECT_EQ(TutorialEvents().back(), "TutorialStepCompleted: 15_Point14");
 }
 
+// What a step asks for may have been done before the step came (the walking speed bought early): the step
+// completes as it starts, whether reached in play or after a restart, instead of asking for it again.
+TEST_F(TutorialScene, AStepWhoseActionWasDoneBeforeItCameCompletesAsItStarts) {
+    struct Case {
+        int savedAt;         // where the run starts
+        bool completeFirst;  // the step before is completed in play
+        bool done;
+        int expected;
+    };
+    for (const Case c : {Case{13, true, true, 15}, Case{14, false, true, 15}, Case{13, true, false, 14},
+                         Case{14, false, false, 14}}) {
+        SCOPED_TRACE(c.savedAt);
+        SCOPED_TRACE(c.done);
+        store->DeleteAll();
+        eng::World w;
+        Build(w, {{13}, {14}}, c.savedAt, [&](eng::World& s) {
+            s.FindObject("Point14")->GetComponent<TutorialPoint>()->doneBefore = [&c] { return c.done; };
+        });
+        if (c.completeFirst) tutorial->OnCompleteTutorialStep(13);
+        EXPECT_EQ(tutorial->activeTutorialIndex, c.expected);
+        EXPECT_EQ(Saved(), c.expected == c.savedAt ? -1 : c.expected);
+        EXPECT_EQ(View(w, 14)->activeSelf(), !c.done);
+    }
+}
+
 TEST_F(TutorialScene, WithoutAnAnalyticsManagerStepsStillAdvance) {
     Build(AllSteps(), 3, [](eng::World& s) { s.Destroy(*s.FindObject("TandrelEventsManager")); });
     recording.Clear();
