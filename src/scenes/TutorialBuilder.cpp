@@ -100,6 +100,25 @@ struct Step {
     bool onlyByTarget = false;  // only the target's own action completes the step (a plate, a pile)
 };
 
+bool Holds(const eng::Object* pile) {
+    const auto* money = pile ? pile->GetComponent<game::MoneyPile>() : nullptr;
+    return money && money->moneyInStack > 0;
+}
+
+// What a restarted game finds of each step: a step about the car at the scanner or the boxes from a search
+// starts again from the scan that brings them, since vehicles and carried goods are not saved; a step that
+// collects a pile does too when the pile is empty. (A building step whose building stands is done at once.)
+void RestartChecks(eng::World& w, const std::vector<game::TutorialPoint*>& points, game::Customs& lane) {
+    constexpr int kFirstScan = 2, kSecondScan = 6;
+    for (int step : {3, 4, 5}) points[static_cast<std::size_t>(step)]->restartFrom = kFirstScan;
+    for (int step : {7, 8, 9, 10, 11, 12}) points[static_cast<std::size_t>(step)]->restartFrom = kSecondScan;
+    auto pileHolds = [](eng::Object* pile) {
+        return [pile = eng::Ref<eng::Object>(pile)] { return Holds(pile.get()); };
+    };
+    points[5]->restored = pileHolds(lane.moneyPile ? &lane.moneyPile->gameObject() : nullptr);
+    points[12]->restored = pileHolds(Named(w, "ContrabandExchangePile"));
+}
+
 }  // namespace
 
 void BuildTutorial(GameSceneContext& ctx) {
@@ -158,6 +177,7 @@ void BuildTutorial(GameSceneContext& ctx) {
 
     auto& points = Group(w, nullptr, "TutorialPoints");
     eng::Object& panel = ctx.panel->gameObject();
+    std::vector<game::TutorialPoint*> made;
     for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
         const Step& s = steps[static_cast<std::size_t>(i)];
         const Vec3 at = s.target ? s.target->transform().position() : s.fallback;
@@ -169,10 +189,12 @@ void BuildTutorial(GameSceneContext& ctx) {
             point.doneBefore = [gm = eng::Ref<game::GameManager>(*ctx.gameManager)] {
                 return gm && !gm->upgradeStats.empty() && gm->upgradeStats[0].upgradeIndex >= 0;
             };
+        made.push_back(&point);
         if (i == kSellStep && collect)
             point.gameObject().AddComponent<game::TutorialDetour>().pickUp =
                 eng::Ref<eng::Transform>(collect->transform());
     }
+    RestartChecks(w, made, *lane);
 
     // The last step done, the tutorial hands over with a line of its own.
     auto& farewell = tutorialObject.AddComponent<game::TutorialFarewell>();

@@ -38,8 +38,27 @@ void TutorialController::OnEnable() {
 }
 
 void TutorialController::OnStart() {
+    RestartWhereDoable();
     started_ = true;
     if (startTutorialAtStart) FindActiveTutorialPoint();
+}
+
+void TutorialController::RestartWhereDoable() {
+    if (!tutorialEnabled) return;
+    for (TutorialPoint* point : world().FindObjectsOfType<TutorialPoint>()) {
+        if (point->tutorialPointIndex != activeTutorialIndex || point->restartFrom < 0) continue;
+        if (point->restored && point->restored()) return;
+        eng::Debug::Log("Tutorial: step " + std::to_string(activeTutorialIndex) +
+                        " needs what a restart does not bring back; starting again from step " +
+                        std::to_string(point->restartFrom));
+        activeTutorialIndex = point->restartFrom;
+        SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, activeTutorialIndex);
+        return;
+    }
+}
+
+void TutorialController::SaveCompletedAhead(int step) {
+    if (tutorialEnabled && IsAt(step)) SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, step + 1);
 }
 
 void TutorialController::AimIndicator(eng::Object* target) const {

@@ -37,6 +37,10 @@ public:
     void FindActiveTutorialPoint();
     // Completes the active step when `index` is its number (or negative).
     void OnCompleteTutorialStep(int index);
+    // Saves `step` as completed while its completion is still to come, for a step whose effect is saved first
+    // (the starting cash is in the money at once, the step completes when the pile has shrunk): a restart in
+    // between must not offer the step, and its reward, again.
+    void SaveCompletedAhead(int step);
 
     // Starts after the constructions, so that what they show at start is there to be searched.
     int ExecutionOrder() const override { return 100; }
@@ -47,6 +51,9 @@ public:
 
 private:
     void AimIndicator(eng::Object* target) const;
+    // At start: a saved step that cannot be done from what a restart brings back goes back to the one that
+    // brings it.
+    void RestartWhereDoable();
 
     bool started_ = false;
 };

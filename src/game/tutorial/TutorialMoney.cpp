@@ -26,6 +26,8 @@ void TutorialMoney::OnTriggerEnter(eng::Collider&) {
         GameManager::instance->resourcesManager.UpdateMoneyCount(moneyAmount);
         MoneyLedger::startingCash += moneyAmount;
     }
+    // Saved with the money, in the same frame: the cash is taken once per saved game.
+    if (TutorialController::instance) TutorialController::instance->SaveCompletedAhead(0);
     if (box) box->SetEnabled(false);  // picked up once
     eng::Ref<TutorialMoney> self(this);
     eng::Tween::Scale(transform(), eng::Vec3(0), 0.3f).SetEase(eng::Ease::OutSine).OnComplete([self] {

@@ -19,6 +19,12 @@ public:
     // Whether what the step asks for was already done before the step came (an upgrade bought early): checked
     // as the step starts, and a step already done completes at once instead of asking for it again.
     std::function<bool()> doneBefore;
+    // The step a restarted game goes back to when it was saved at this one and what this one needs is gone
+    // (the car it is about, the boxes it takes: vehicles and carried goods are not saved); -1 keeps this
+    // step.
+    int restartFrom = -1;
+    // Whether what the step needs is there after a restart; empty: it never is.
+    std::function<bool()> restored;
 
     void ShowView(bool shown) const;
 
