@@ -1,6 +1,6 @@
 // A new player's first run in the game scene as the program builds it, from an empty data folder: led by
-// the tutorial alone, from the starting cash to the exchange, with the game closed and started again half
-// way.
+// the tutorial alone, from the starting cash to the exchange, with the game closed and started again at
+// moments where a restart takes something the step needs, and where it does not.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,19 +132,23 @@ bool BuyTheFreeSpeedEarly(eng::World& world) {
 TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheFirstUpgrade) {
     auto world = Launch();
     EXPECT_EQ(Step(), 0);
-    // Closed once the scanner is built, and again once the upgrade station is.
-    for (int restartAt : {2, 14}) {
-        if (restartAt == 14) {
+    // Closed once the scanner is built; right after YES on the first car, which a restart does not bring
+    // back, so the game goes back to scanning one; and once the upgrade station is built.
+    const struct { int restartAt, resumedAt; } restarts[] = {{2, 2}, {4, 2}, {14, 14}};
+    for (const auto& r : restarts) {
+        SCOPED_TRACE("restarted at step " + std::to_string(r.restartAt));
+        if (r.restartAt == 14) {
             // Asked for the upgrade station, the player first steps on every other plate in sight.
             ASSERT_TRUE(PlayUntil(*world, 13));
             WalkOverOtherPlates(*world);
             EXPECT_EQ(Step(), 13);
         }
-        ASSERT_TRUE(PlayUntil(*world, restartAt));
-        EXPECT_EQ(Saved(), restartAt);
+        ASSERT_TRUE(PlayUntil(*world, r.restartAt));
+        EXPECT_EQ(Saved(), r.restartAt);
         world.reset();
         world = Launch();
-        ExpectResumedAt(*world, restartAt);
+        ExpectResumedAt(*world, r.resumedAt);
+        EXPECT_EQ(Saved(), r.resumedAt);
     }
     ASSERT_TRUE(PlayUntil(*world, TutorialController::kFinishedIndex));
     EXPECT_EQ(Saved(), 15);
