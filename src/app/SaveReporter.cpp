@@ -36,7 +36,8 @@ void SaveReporter::Seen(const eng::SqlitePreferenceStore::Changes& changes, bool
         }
         const auto known = inFile_.find(key);
         const bool lower = known != inFile_.end() && *value < known->second;
-        if (lower != reached) {
+        const bool same = known != inFile_.end() && *value == known->second;
+        if (!same && lower != reached) {
             std::printf("saved %s=%d\n", word, *value);
             std::fflush(stdout);
         }

@@ -98,6 +98,8 @@ public:
     void WatchCommits(CommitWatcher watcher);
 
     const std::filesystem::path& file() const { return file_; }
+    // What the game reads now: every value written, committed or not.
+    const MemoryPreferenceStore::Entries& entries() const { return cache_.entries(); }
     // Loaded from a file that this run may not write: changes live in memory only.
     bool readOnly() const { return readOnly_; }
     // Values that are not in the file yet (not committed, not written yet, or the file was busy or failing).
