@@ -29,6 +29,7 @@ game::MaterialHudBox& CounterBox(eng::World& w, eng::Object& panel, const std::s
     UiBox(count, {0, 0.5f}, {120, 0}, {120, 56});
     auto& label = UiText(count, "0", 36);
     label.align = eng::TextAlign::Left;
+    SeeThroughHud(box);
     auto& hud = box.AddComponent<game::MaterialHudBox>();
     hud.countTxt = eng::Ref<eng::Text>(label);
     return hud;

@@ -6,10 +6,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/camera/CameraLooker.h"
+#include "game/core/HudSeeThrough.h"
 
 namespace scenes {
 
@@ -149,6 +151,11 @@ eng::Image& UiPicture(eng::Object& o, const std::string& sprite, const Vec4& col
 eng::Image& UiImage(eng::World& w, eng::Object& parent, const std::string& name, const std::string& sprite,
                     const Vec4& color) {
     return UiPicture(w.CreateObject(name, &parent), sprite, color);
+}
+
+void SeeThroughHud(eng::Object& o) {
+    o.AddComponent<eng::CanvasGroup>();
+    o.AddComponent<game::HudSeeThrough>();
 }
 
 eng::Text& UiText(eng::Object& o, const std::string& text, float fontSize, const Vec4& color) {

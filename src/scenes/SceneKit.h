@@ -99,6 +99,8 @@ eng::Image& UiPicture(eng::Object& o, const std::string& sprite, const Vec4& col
 // A sprite on a new child of `parent`; with no rectangle it covers the parent.
 eng::Image& UiImage(eng::World& w, eng::Object& parent, const std::string& name, const std::string& sprite,
                     const Vec4& color = Vec4(1));
+// A HUD item on `o` that turns see-through while it covers something the player must see.
+void SeeThroughHud(eng::Object& o);
 // Words on `o`.
 eng::Text& UiText(eng::Object& o, const std::string& text, float fontSize, const Vec4& color = Vec4(1));
 // Words on a new child of `parent`, placed as UiBox places it.

@@ -55,6 +55,7 @@ void BuildSettings(GameSceneContext& ctx) {
     auto& gear = w.CreateObject("SettingsButton", &root);
     UiBox(gear, {1, 1}, {-20, -24}, {68, 68}, {1, 1});
     Picture(gear, "circle", {0.10f, 0.12f, 0.20f, 0.55f});
+    SeeThroughHud(gear);
     gear.AddComponent<eng::Button>().onClick.Add(settings, &game::SettingsPanel::TogglePanel);
     auto& gearIcon = w.CreateObject("Icon", &gear);
     UiBox(gearIcon, {0.5f, 0.5f}, {0, 0}, {46, 46});
@@ -84,6 +85,7 @@ void BuildSettings(GameSceneContext& ctx) {
     pause.settings = eng::Ref<game::SettingsPanel>(settings);
     auto& pauseButton = w.CreateObject("PauseButton", &root);
     UiBox(pauseButton, {1, 1}, {-100, -24}, {68, 68}, {1, 1});
+    SeeThroughHud(pauseButton);
     Picture(pauseButton, "circle", {0.10f, 0.12f, 0.20f, 0.55f});
     pauseButton.AddComponent<eng::Button>().onClick.Add(pause, &game::PauseControl::Pause);
     auto& pauseIcon = w.CreateObject("Icon", &pauseButton);  // one child, as every button's icon

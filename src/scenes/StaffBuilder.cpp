@@ -19,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/camera/CameraLooker.h"
 #include "game/core/GameManager.h"
+#include "game/core/MustSee.h"
 #include "game/customs/Customs.h"
 #include "game/economy/Buyer.h"
 #include "game/economy/Construction.h"
@@ -91,6 +92,8 @@ constexpr int kActionPoints = 6;
 eng::Object& Snore(eng::World& w, eng::Object& parent) {
     auto& zzz = Group(w, &parent, "Zzz", {0.3f, 2.3f, 0});
     zzz.AddComponent<game::CameraLooker>();
+    // Shown only while the assistant sleeps, when the player must find it with a donut.
+    zzz.AddComponent<game::MustSee>().height = 2.3f;
     auto& face = Group(w, &zzz, "Face", {0, 0, 0}, {0, 180, 0});
     auto& canvas = face.AddComponent<eng::Canvas>();
     canvas.renderMode = eng::Canvas::RenderMode::WorldSpace;

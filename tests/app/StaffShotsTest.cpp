@@ -1,6 +1,7 @@
 // Pictures of the staff in the game scene, for a person to look at: with CHECKPOINT_SHOTS set to a folder,
 // a run with the first lane's team hired saves the search assistant scanning, an assistant asleep at the
-// seats, and the boss's speech box when the second lane opens. Without it the test is skipped.
+// seats (and seen through the HUD from further south), and the boss's speech box when the second lane opens.
+// Without it the test is skipped.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,6 +70,10 @@ TEST_F(StaffShotsTest, TheTeamAtWorkAnAssistantAsleepAndTheBossSpeaking) {
     PutPlayer(scenes::staff::SeatAt(0) + eng::Vec3(3.5f, 0.2f, -9.0f));
     StepSeconds(2.5);
     Shot("staff-2-asleep");
+    // Further south, at the upgrade station, the benches are at the top of the screen under the HUD.
+    PutPlayer(scenes::staff::SeatAt(0) + eng::Vec3(3.5f, 0.2f, -12.0f));
+    StepSeconds(2.5);
+    Shot("after-asleep-under-hud");
 }
 
 TEST_F(StaffShotsTest, TheBossSpeaksWhenTheSecondLaneOpens) {

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestSupport.h"
 #include "game/core/GameManager.h"
+#include "game/core/HudSeeThrough.h"
 #include "game/core/PlayStats.h"
 #include "game/core/ResourcesManager.h"
 #include "game/customs/Customs.h"
@@ -253,6 +256,45 @@ TEST_F(StaffBuilderTest, AFullyStaffedLaneKeepsPayingForTenMinutesOnDonutsAlone)
         EXPECT_GT(piles[i], piles[i - 1]) << "the pile grew in quarter " << i;
     EXPECT_LT(longestWalk, 30.0) << "no assistant walks for ever";
     EXPECT_GT(naps, 0) << "they tired and were fed";
+}
+
+// An assistant asleep at the benches while the player stands further south, at the upgrade station, lies at
+// the top of the screen: the HUD items over it turn see-through, and only those; walking nearer brings them
+// back.
+TEST_F(StaffBuilderTest, HudItemsOverASleepingAssistantTurnSeeThrough) {
+    // The once-only views (the donut shop, the police car, the boss) were shown in an earlier run.
+    for (const std::string& shown :
+         {std::string(SavedKeys::kReachedDonut), std::string(SavedKeys::kAchama),
+          std::string(SavedKeys::kReachedPoliceCar2), SavedKeys::Ceo("LaneTwoBoss")})
+        SaveSystemManager::SaveField(shown, true);
+    Start(true);
+    Assistant& search = *lane->searchAssistant;
+    ASSERT_TRUE(StepUntilTrue([&] { return search.asleep(); }, 120));
+    struct Case {
+        eng::Vec3 fromSeat;  // where the player stands
+        const char* seeThrough;
+    };
+    for (const Case c : {Case{{2.5f, 0.2f, -12.0f}, "MoneyBox"}, Case{{0.0f, 0.2f, -7.0f}, ""}}) {
+        SCOPED_TRACE(c.fromSeat.z);
+        PlayerController::instance->transform().SetPosition(search.chairSit->position() + c.fromSeat);
+        // The gameplay camera shows the player again (no transition shows something else) and has followed.
+        ASSERT_TRUE(StepUntilTrue(
+            [] {
+                const eng::CameraBrain* brain = eng::CameraBrain::main();
+                return brain && !brain->isBlending() && brain->liveCamera() &&
+                       brain->liveCamera()->gameObject().name() == "GameplayCamera";
+            },
+            30));
+        StepUntilTrue([] { return false; }, 1.5);
+        ASSERT_TRUE(search.asleep());
+        for (HudSeeThrough* item : world.FindObjectsOfType<HudSeeThrough>()) {
+            SCOPED_TRACE(item->gameObject().name());
+            const bool over = item->gameObject().name() == c.seeThrough;
+            EXPECT_EQ(item->covering(), over);
+            EXPECT_FLOAT_EQ(item->GetComponent<eng::CanvasGroup>()->alpha,
+                            over ? item->seeThroughAlpha : 1.0f);
+        }
+    }
 }
 
 }  // namespace
