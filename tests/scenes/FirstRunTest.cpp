@@ -12,6 +12,7 @@
 #include "engine/save/PreferenceStore.h"
 #include "engine/save/SqlitePreferenceStore.h"
 #include "game/core/GameManager.h"
+#include "game/economy/Buyer.h"
 #include "game/economy/Construction.h"
 #include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialController.h"
@@ -90,15 +91,18 @@ void ExpectResumedAt(eng::World& world, int step) {
     EXPECT_FALSE(world.FindObject("StartingCash"));
 }
 
-// Every construction plate that is open and is not the one the active step asks for.
+// Every construction plate and hiring spot that is open (both take the money in hand) and is not the one
+// the active step asks for.
 std::vector<eng::Vec3> OtherOpenPlates(eng::World& world) {
     const eng::Transform* asked = FirstRunPlayer(world).Target();
     std::vector<eng::Vec3> plates;
-    for (Construction* plate : world.FindObjectsOfType<Construction>()) {
-        const eng::Vec3 at = plate->transform().position();
-        if (plate->gameObject().activeInTree() && (!asked || glm::distance(at, asked->position()) > 0.1f))
+    auto add = [&](const eng::Component& plate) {
+        const eng::Vec3 at = plate.transform().position();
+        if (plate.gameObject().activeInTree() && (!asked || glm::distance(at, asked->position()) > 0.1f))
             plates.push_back(at);
-    }
+    };
+    for (const Construction* plate : world.FindObjectsOfType<Construction>()) add(*plate);
+    for (const Buyer* spot : world.FindObjectsOfType<Buyer>()) add(*spot);
     return plates;
 }
 
@@ -132,23 +136,29 @@ bool BuyTheFreeSpeedEarly(eng::World& world) {
 TEST_F(FirstRunTest, TheTutorialAloneLeadsANewPlayerFromTheStartingCashToTheFirstUpgrade) {
     auto world = Launch();
     EXPECT_EQ(Step(), 0);
-    // Closed once the scanner is built; right after YES on the first car, which a restart does not bring
-    // back, so the game goes back to scanning one; and once the upgrade station is built.
-    const struct { int restartAt, resumedAt; } restarts[] = {{2, 2}, {4, 2}, {14, 14}};
-    for (const auto& r : restarts) {
-        SCOPED_TRACE("restarted at step " + std::to_string(r.restartAt));
-        if (r.restartAt == 14) {
-            // Asked for the upgrade station, the player first steps on every other plate in sight.
-            ASSERT_TRUE(PlayUntil(*world, 13));
+    // Asked for a building, the player first steps on every other plate in sight, and nothing takes the
+    // money the building needs. Closed once the scanner is built; right after YES on the first car, which a
+    // restart does not bring back, so the game goes back to scanning one; and once the upgrade station is
+    // built.
+    const struct {
+        int step;
+        int resumedAt;  // negative: not closed there
+    } moments[] = {{1, -1}, {2, 2}, {4, 2}, {10, -1}, {13, -1}, {14, 14}};
+    for (const auto& m : moments) {
+        SCOPED_TRACE("at step " + std::to_string(m.step));
+        ASSERT_TRUE(PlayUntil(*world, m.step));
+        if (m.resumedAt < 0) {
+            const int money = GameManager::instance->resourcesManager.moneyCount;
             WalkOverOtherPlates(*world);
-            EXPECT_EQ(Step(), 13);
+            EXPECT_EQ(Step(), m.step);
+            EXPECT_EQ(GameManager::instance->resourcesManager.moneyCount, money);
+            continue;
         }
-        ASSERT_TRUE(PlayUntil(*world, r.restartAt));
-        EXPECT_EQ(Saved(), r.restartAt);
+        EXPECT_EQ(Saved(), m.step);
         world.reset();
         world = Launch();
-        ExpectResumedAt(*world, r.resumedAt);
-        EXPECT_EQ(Saved(), r.resumedAt);
+        ExpectResumedAt(*world, m.resumedAt);
+        EXPECT_EQ(Saved(), m.resumedAt);
     }
     ASSERT_TRUE(PlayUntil(*world, TutorialController::kFinishedIndex));
     EXPECT_EQ(Saved(), 15);
