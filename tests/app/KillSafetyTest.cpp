@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -118,10 +119,10 @@ constexpr int kFinishedStep = 15;
 // A run is stopped here if it is not killed first: a run still going this long without moving on is stuck.
 constexpr const char* kRunSeconds = "240";
 
-// Each run is killed right after its Nth reported save, N drawn per run, so the kills fall at the same
-// moments of play on any machine and under the sanitizers. After each kill the file is sound and holds what
-// the run had reported saved; and each run gets somewhere: a run that plays to its end without being killed
-// has moved the tutorial on, or after the tutorial moved money.
+// Each run is killed right after its Nth reported save (N drawn per run) once it has got somewhere: in the
+// tutorial a step further, after it with money moved. So the kills fall at the same moments of play on any
+// machine and under the sanitizers, and every run after a kill must go on from what the kill left. After
+// each kill the file is sound and holds what the run had reported saved.
 TEST(KillSafetyTest, KilledRunsLeaveASoundSaveWithEveryReportedMoneyTotal) {
     const auto dir = std::filesystem::temp_directory_path() / ("cp-kill-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -143,8 +144,17 @@ TEST(KillSafetyTest, KilledRunsLeaveASoundSaveWithEveryReportedMoneyTotal) {
         Child child({CHECKPOINT_PROGRAM, "--headless", "--autoplay", "--print-saves", "--seconds",
                      kRunSeconds, "--seed", std::to_string(run), "--data-dir", dir.string()});
         ASSERT_TRUE(child.started());
+        // In the tutorial a step saved as done; after it, money saved that differs from the start.
+        auto movedOn = [&] {
+            if (startStep < kFinishedStep)
+                return Last(Reported(child.text(), "tutorial"), startStep) > startStep;
+            const std::vector<long> money = Reported(child.text(), "money");
+            return std::any_of(money.begin(), money.end(), [&](long m) { return m != startMoney; });
+        };
+        // Not killed before it has moved on: a run that cannot go on from where the last kill left the game
+        // plays to its end and is caught below.
         bool ended = false;
-        while (SaveLines(child.text()) < killAfter)
+        while (SaveLines(child.text()) < killAfter || !movedOn())
             if (!child.Read(std::chrono::milliseconds(50))) {
                 ended = true;
                 break;
@@ -153,22 +163,17 @@ TEST(KillSafetyTest, KilledRunsLeaveASoundSaveWithEveryReportedMoneyTotal) {
         kills += !ended;
 
         EXPECT_EQ(Query(file, "PRAGMA integrity_check"), "ok");
-        const std::vector<long> money = Reported(child.text(), "money");
-        const std::vector<long> steps = Reported(child.text(), "tutorial");
-        EXPECT_GE(QueryInt(file, "moneyCount", -1), Last(money, startMoney));
-        EXPECT_GE(QueryInt(file, "activeTutorialIndex", 0), Last(steps, startStep));
+        EXPECT_GE(QueryInt(file, "moneyCount", -1), Last(Reported(child.text(), "money"), startMoney));
+        EXPECT_GE(QueryInt(file, "activeTutorialIndex", 0),
+                  Last(Reported(child.text(), "tutorial"), startStep));
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
-
-        const bool movedOn = startStep < kFinishedStep ? Last(steps, startStep) > startStep
-                                                       : std::any_of(money.begin(), money.end(),
-                                                                     [&](long m) { return m != startMoney; });
-        if (ended) {
-            ASSERT_TRUE(movedOn) << "the run played " << kRunSeconds << " s from tutorial step " << startStep
-                                 << " and money " << startMoney << " without getting anywhere; saved state:\n"
-                                 << Query(file, "SELECT key || '=' || coalesce(ival, fval, sval) FROM prefs");
-        }
+        ASSERT_TRUE(movedOn()) << "the run played " << kRunSeconds << " s from tutorial step " << startStep
+                               << " and money " << startMoney << " without getting anywhere; saved state:\n"
+                               << Query(file, "SELECT key || '=' || coalesce(ival, fval, sval) FROM prefs");
     }
+    std::printf("%d of %d runs killed; the last one left tutorial step %ld and money %ld\n", kills, kRuns,
+                QueryInt(file, "activeTutorialIndex", 0), QueryInt(file, "moneyCount", 0));
     EXPECT_GT(kills, kRuns / 2);
     std::filesystem::remove_all(dir);
 }
