@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,6 +43,22 @@ constexpr std::uint64_t kSeed = 3;
 constexpr int kCutFrames = 6 * 60 * 60;     // the bot's tutorial takes just over three simulated minutes
 constexpr int kFinishFrames = 5 * 60 * 60;  // a restarted game finishes the tutorial within five minutes
 constexpr int kStartingCash = 20;
+
+// Under the sanitizers every frame is still a cut point, but a restart plays only until the tutorial has
+// moved a step on from where it resumed (a restore that goes wrong shows there), and two tests share them
+// out: each test plays the whole fresh game first, and that game costs as much as all the shortened
+// restarts together. The plain tree plays each restart to the tutorial's end.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 
 // The entries as text, one per line in key order, to compare and to print.
 std::string Render(const Entries& entries) {
@@ -165,11 +183,13 @@ protected:
         for (int frame = 1; frame <= kCutFrames; ++frame) {
             game.Frame();
             Cut cut{frame, file.Read(), game::MoneyLedger::startingCash};
-            ASSERT_EQ(Render(cut.saved), Render(store->entries())) << "stopped after frame " << frame;
+            if (cut.saved != store->entries()) {  // rendered only to show the difference
+                ASSERT_EQ(Render(cut.saved), Render(store->entries())) << "stopped after frame " << frame;
+            }
             ASSERT_LE(IntIn(cut.saved, game::SavedKeys::kMoney, 0), game::MoneyLedger::expectedMoney())
                 << "stopped after frame " << frame << ":\n"
                 << Render(cut.saved);
-            if (cuts_.empty() || Render(cuts_.back().saved) != Render(cut.saved)) cuts_.push_back(cut);
+            if (cuts_.empty() || cuts_.back().saved != cut.saved) cuts_.push_back(std::move(cut));
             recorded_ = frame;
             if (TutorialController::ActiveIndex() == TutorialController::kFinishedIndex) return;
         }
@@ -189,7 +209,7 @@ protected:
 };
 
 // The restarts are shared out between a few tests, which run side by side.
-constexpr int kShares = 6;
+constexpr int kShares = kSanitized ? 2 : 6;
 class CutPointRestarts : public CutPointTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CutPointRestarts, EveryFrameOfAFreshGameLeavesAStateThatPlaysOn) {
@@ -219,11 +239,14 @@ TEST_P(CutPointRestarts, EveryFrameOfAFreshGameLeavesAStateThatPlaysOn) {
         game->Frame();
         EXPECT_EQ(Money(), IntIn(cut.saved, game::SavedKeys::kMoney, 0));
         EXPECT_EQ(game->world().FindObject("StartingCash") != nullptr, cut.startingCash == 0);
+        const int goal =
+            kSanitized ? std::min(TutorialController::ActiveIndex() + 1, TutorialController::kFinishedIndex)
+                       : TutorialController::kFinishedIndex;
         for (int frames = 0; frames < kFinishFrames; ++frames) {
-            if (TutorialController::ActiveIndex() == TutorialController::kFinishedIndex) break;
+            if (TutorialController::ActiveIndex() >= goal) break;
             game->Frame();
         }
-        EXPECT_EQ(TutorialController::ActiveIndex(), TutorialController::kFinishedIndex)
+        EXPECT_GE(TutorialController::ActiveIndex(), goal)
             << "stuck at step " << TutorialController::ActiveIndex() << " with money " << Money();
         EXPECT_LE(cut.startingCash + game::MoneyLedger::startingCash, kStartingCash);
         EXPECT_EQ(LedgerCheck::Differences(game->world()), std::vector<std::string>());
