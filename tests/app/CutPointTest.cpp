@@ -20,6 +20,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/LedgerCheck.h"
+#include "app/SanitizerBuild.h"
 #include "engine/core/World.h"
 #include "engine/save/MemoryPreferenceStore.h"
 #include "engine/save/PreferenceStore.h"
@@ -43,22 +44,6 @@ constexpr std::uint64_t kSeed = 3;
 constexpr int kCutFrames = 6 * 60 * 60;     // the bot's tutorial takes just over three simulated minutes
 constexpr int kFinishFrames = 5 * 60 * 60;  // a restarted game finishes the tutorial within five minutes
 constexpr int kStartingCash = 20;
-
-// Under the sanitizers every frame is still a cut point, but a restart plays only until the tutorial has
-// moved a step on from where it resumed (a restore that goes wrong shows there), and two tests share them
-// out: each test plays the whole fresh game first, and that game costs as much as all the shortened
-// restarts together. The plain tree plays each restart to the tutorial's end.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // The entries as text, one per line in key order, to compare and to print.
 std::string Render(const Entries& entries) {
@@ -209,7 +194,11 @@ protected:
 };
 
 // The restarts are shared out between a few tests, which run side by side.
-constexpr int kShares = kSanitized ? 2 : 6;
+// Under the sanitizers every frame is still a cut point, but a restart plays only until the tutorial has
+// moved a step on from where it resumed (a restore that goes wrong shows there), and two tests share them
+// out: each test plays the whole fresh game first, and that game costs as much as all the shortened
+// restarts together. The plain tree plays each restart to the tutorial's end.
+constexpr int kShares = kSanitizerBuild ? 2 : 6;
 class CutPointRestarts : public CutPointTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CutPointRestarts, EveryFrameOfAFreshGameLeavesAStateThatPlaysOn) {
@@ -239,9 +228,9 @@ TEST_P(CutPointRestarts, EveryFrameOfAFreshGameLeavesAStateThatPlaysOn) {
         game->Frame();
         EXPECT_EQ(Money(), IntIn(cut.saved, game::SavedKeys::kMoney, 0));
         EXPECT_EQ(game->world().FindObject("StartingCash") != nullptr, cut.startingCash == 0);
-        const int goal =
-            kSanitized ? std::min(TutorialController::ActiveIndex() + 1, TutorialController::kFinishedIndex)
-                       : TutorialController::kFinishedIndex;
+        const int goal = kSanitizerBuild ? std::min(TutorialController::ActiveIndex() + 1,
+                                                    TutorialController::kFinishedIndex)
+                                         : TutorialController::kFinishedIndex;
         for (int frames = 0; frames < kFinishFrames; ++frames) {
             if (TutorialController::ActiveIndex() >= goal) break;
             game->Frame();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SanitizerBuild.h"
 #include "engine/save/SqlitePreferenceStore.h"
 
 extern char** environ;
@@ -114,7 +115,9 @@ long QueryInt(const std::filesystem::path& file, const std::string& key, long no
     return text.empty() ? none : std::stol(text);
 }
 
-constexpr int kRuns = 50;
+// The tutorial is over within the first dozen runs; the sanitizer tree then kills the late game fewer
+// times.
+constexpr int kRuns = kSanitizerBuild ? 25 : 50;
 constexpr int kFinishedStep = 15;
 // A run is stopped here if it is not killed first: a run still going this long without moving on is stuck.
 constexpr const char* kRunSeconds = "240";
