@@ -232,7 +232,17 @@ int Program::FinishRun(int code) {
     if (options_.stateHash) {
         std::printf("state-hash=%s\n", StateHashNow().c_str());
         // What the hash is made of, to find where two runs parted.
-        if (options_.debug) std::cerr << StateHash::Gameplay(world_);
+        if (options_.debug) {
+            std::cerr << StateHash::Gameplay(world_);
+            // Not in the hash: when each lane opened and last decided on a vehicle, to see one that stood.
+            for (const auto& [lane, at] : game::PlayStats::laneOpened) {
+                const auto last = game::PlayStats::laneLastHandled.find(lane);
+                std::cerr << "lane " << lane << " opened " << static_cast<int>(at) << " last handled "
+                          << (last == game::PlayStats::laneLastHandled.end() ? -1
+                                                                             : static_cast<int>(last->second))
+                          << "\n";
+            }
+        }
     }
     std::fflush(stdout);
     return code;
