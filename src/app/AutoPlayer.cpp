@@ -139,6 +139,14 @@ bool Catches(const eng::Object& o) {
     return collider && collider->enabled();
 }
 
+// What has waited long comes first in the end: a point for every ten seconds it has been wanted without a
+// break, up to the priority of a scan that waited four minutes, which yields to nothing but the starting
+// cash.
+constexpr int kWaitedLongest = 85;
+int AfterWaiting(int priority, int waited) {
+    return std::max(priority, std::min(kWaitedLongest, priority + waited));
+}
+
 float Flat(const eng::Vec3& a, const eng::Vec3& b) {
     return glm::length(eng::Vec2(a.x - b.x, a.z - b.z));
 }
@@ -196,6 +204,18 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     const auto* gm = game::GameManager::instance.get();
     const eng::Transform* prisoners = gm ? gm->prisonerCollect.get() : nullptr;
 
+    // Waits are counted so that no errand keeps the player from another for good: a lane's scan or search,
+    // a construction it can pay for, full hands. A wait ends when the thing is no longer wanted.
+    const double now = world.time();
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> waiting;
+    const auto waited = [&](eng::Object& o, int priority) {
+        double since = now;
+        for (const auto& [w, at] : waitingSince_)
+            if (w.get() == &o) since = at;
+        waiting.emplace_back(eng::Ref<eng::Object>(o), since);
+        return AfterWaiting(priority, static_cast<int>((now - since) / 10.0));
+    };
+
     for (auto* cash : world.FindObjectsOfType<game::TutorialMoney>())
         if (Catches(cash->gameObject())) add("starting cash", cash->gameObject(), Act::Touch, 90);
     if (prisoners && prisoners->childCount() > 0)
@@ -216,48 +236,48 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         }
     }
     for (auto* pad : world.FindObjectsOfType<game::SchlagTrigger>())
-        add("barrier pad", pad->gameObject(), Act::Stand, 72);
+        add("barrier pad", pad->gameObject(), Act::Stand, waited(pad->gameObject(), 72));
     for (auto* ring : world.FindObjectsOfType<game::PoliceZoneTrigger>())
-        add("search ring", ring->gameObject(), Act::Stand, 70);
+        add("search ring", ring->gameObject(), Act::Stand, waited(ring->gameObject(), 70));
     if (player && player->HandPileHasRoom())
         for (auto* point : world.FindObjectsOfType<game::PoliceZoneCollect>())
             if (point->transform().childCount() > 0)
                 add("collect point", point->gameObject(), Act::Touch, 65);
-    // A lane that has waited long for its scan comes first in the end, so that none stands still while the
-    // others keep the player busy.
-    const double now = world.time();
-    std::vector<std::pair<eng::Ref<eng::Object>, double>> armed;
-    for (auto* pad : world.FindObjectsOfType<game::ScannerTrigger>()) {
-        double since = now;
-        for (const auto& [o, at] : armedSince_)
-            if (o.get() == &pad->gameObject()) since = at;
-        armed.emplace_back(eng::Ref<eng::Object>(pad->gameObject()), since);
-        add("scanner pad", pad->gameObject(), Act::Stand,
-            60 + std::min(25, static_cast<int>((now - since) / 10.0)));
-    }
-    armedSince_ = std::move(armed);
+    for (auto* pad : world.FindObjectsOfType<game::ScannerTrigger>())
+        add("scanner pad", pad->gameObject(), Act::Stand, waited(pad->gameObject(), 60));
 
     // Rejected trains and ships are searched where they stand: the wagon's ring, then every bad passenger or
     // container the x-ray exposed; with nobody bad left aboard, stepping off sends the vehicle away.
     for (auto* ring : world.FindObjectsOfType<game::WagonTrigger>())
-        add("wagon ring", ring->gameObject(), Act::Stand, 69);
+        add("wagon ring", ring->gameObject(), Act::Stand, waited(ring->gameObject(), 69));
     // From outside, the way to someone or something aboard goes through the door.
     const eng::Vec3 here = player ? player->transform().position() : eng::Vec3(0);
     for (auto* passenger : world.FindObjectsOfType<game::Passenger>())
         if (passenger->exposed && !passenger->caught() &&
             passenger->passengerType == game::PassengerType::Bad && passenger->capsule &&
             passenger->capsule->enabled()) {
-            add("bad passenger", passenger->gameObject(), Act::Stand, 71, 8);
+            add("bad passenger", passenger->gameObject(), Act::Stand, waited(passenger->gameObject(), 71), 8);
             const game::Train* train = passenger->myTrain.get();
             if (!Inside(WagonInside(train), here)) out.back().via = WagonDoorway(train, true);
         }
-    if (player && player->HandPileHasRoom())
-        for (auto* box : world.FindObjectsOfType<game::Konteineri>())
-            if (box->status == game::ContainerStatus::Bad && Catches(box->gameObject())) {
-                add("bad container", box->gameObject(), Act::Stand, 71, 8);
-                const game::Ship* ship = box->ship.get();
-                if (ship && !Inside(ship->boxCollider.get(), here)) out.back().via = ShipDoorway(ship, true);
-            }
+    // A marked container's contraband goes into the hands. Full hands first take their contraband to its
+    // exchange (below); with nowhere to take it, the container is searched all the same (what does not fit
+    // stays aboard), since its ship holds the lane until every marked container is searched.
+    std::vector<game::Konteineri*> marked;
+    for (auto* box : world.FindObjectsOfType<game::Konteineri>())
+        if (box->status == game::ContainerStatus::Bad && Catches(box->gameObject()) && box->ship &&
+            !box->ship->Leaving())
+            marked.push_back(box);
+    const bool handsFull = player && !player->HandPileHasRoom();
+    const std::vector<game::ExchangeBuilding2*> contrabandExchanges =
+        player && player->FindInHandPile("Weapon") ? world.FindObjectsOfType<game::ExchangeBuilding2>()
+                                                   : std::vector<game::ExchangeBuilding2*>{};
+    if (player && (!handsFull || contrabandExchanges.empty()))
+        for (game::Konteineri* box : marked) {
+            add("bad container", box->gameObject(), Act::Stand, waited(box->gameObject(), 71), 8);
+            const game::Ship* ship = box->ship.get();
+            if (!Inside(ship->boxCollider.get(), here)) out.back().via = ShipDoorway(ship, true);
+        }
     if (player) {
         for (auto* ship : world.FindObjectsOfType<game::Ship>())
             if (ship->doneSearching && !ship->Leaving() && Inside(ship->boxCollider.get(), here)) {
@@ -284,9 +304,13 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     }
 
     // The exchanges: contraband boxes from the hands, goods from the back, and the money the goods made.
-    if (player && player->FindInHandPile("Weapon"))
-        for (auto* exchange : world.FindObjectsOfType<game::ExchangeBuilding2>())
-            add("contraband exchange", exchange->gameObject(), Act::Stand, 62, 10);
+    // Full hands take no search's boxes: they are emptied before a construction, in the end before the
+    // lanes' errands, and at once while a ship waits on a marked container.
+    for (game::ExchangeBuilding2* exchange : contrabandExchanges) {
+        int priority = 62;
+        if (handsFull) priority = std::max(waited(exchange->gameObject(), 66), marked.empty() ? 0 : 74);
+        add("contraband exchange", exchange->gameObject(), Act::Stand, priority, 10);
+    }
     for (auto* exchange : world.FindObjectsOfType<game::ExchangeBuilding>()) {
         std::vector<game::TriggerPoint*> pads;
         exchange->gameObject().GetComponentsInChildren<game::TriggerPoint>(pads, false);
@@ -316,14 +340,15 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
             if (Catches(good->gameObject()) && !good->transform().IsChildOf(player->transform()) &&
                 !good->transform().IsChildOf(player->stacker->transform()))
                 add("goods", good->gameObject(), Act::Touch, 52);
-    // Money goes into what is left to build; one it can finish comes before the next scan, so that a far
-    // construction is reached even while the lanes keep it busy.
+    // Money goes into what is left to build; one it can finish comes before the next scan, and in the end
+    // before the lanes' errands, so that a far construction is reached even while the lanes keep it busy.
     if (gm && gm->resourcesManager.moneyCount > 0)
         for (auto* site : world.FindObjectsOfType<game::Construction>())
             if (site->unlocked && !site->built()) {
                 const bool finishes =
                     gm->resourcesManager.moneyCount >= site->constructionPrice - site->constructionHaveItems;
-                add("construction", site->gameObject(), Act::Stand, finishes ? 64 : 58, 30);
+                add("construction", site->gameObject(), Act::Stand,
+                    finishes ? waited(site->gameObject(), 64) : 58, 30);
             }
     if (step < game::TutorialController::kFinishedIndex && player && player->tutorialIndicator &&
         player->tutorialIndicator->target)
@@ -332,6 +357,19 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
         for (auto* pile : world.FindObjectsOfType<game::MoneyPile>())
             if (pile->enabled() && pile->moneyInStack > 0)
                 add("money pile", pile->gameObject(), Act::Touch, 50 + std::min(9, pile->moneyInStack / 100));
+
+    // Aboard, the way to anything ashore goes out through the door: the rail or the wagon's wall stands in
+    // a straight walk's way.
+    const auto outThrough = [&](const eng::Collider* aboard, const std::vector<eng::Vec3>& doorway) {
+        if (!Inside(aboard, here)) return;
+        for (Goal& g : out)
+            if (g.via.empty() && !Inside(aboard, g.at)) g.via = doorway;
+    };
+    for (auto* ship : world.FindObjectsOfType<game::Ship>())
+        if (!ship->Leaving()) outThrough(ship->boxCollider.get(), ShipDoorway(ship, false));
+    for (auto* train : world.FindObjectsOfType<game::Train>())
+        if (!train->departing()) outThrough(WagonInside(train), WagonDoorway(train, false));
+    waitingSince_ = std::move(waiting);
     return out;
 }
 
@@ -402,7 +440,11 @@ void AutoPlayer::Choose(eng::World& world, double now) {
             best = &g;
         }
     }
-    if (keep && (!best || best->priority <= goal_.priority || best->object.get() == goal_.object.get()))
+    // Standing on a pad or in a ring, it finishes there unless something far more pressing comes up: a
+    // ring left half-filled starts again from empty.
+    const int finishFirst = keep && goal_.act == Act::Stand && arrivedAt_ >= 0 ? 10 : 0;
+    if (keep &&
+        (!best || best->priority <= goal_.priority + finishFirst || best->object.get() == goal_.object.get()))
         return;
     if (best) {
         goal_ = *best;

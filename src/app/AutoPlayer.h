@@ -3,8 +3,9 @@
 // buttons. It looks at the world to choose what to do next (the pads that are shown, the piles that hold
 // money, the tutorial arrow's target, what the x-ray revealed) and walks there on the navigation mesh, stands
 // on pads until they act, and answers the decision panel. When a goal makes no progress for a while it drops
-// it for a time and picks another, so it never stands stuck. Its choices draw from its own generator, seeded
-// from the run's seed, so a seed replays the same game.
+// it for a time and picks another, so it never stands stuck. What has waited long (a lane's scan or search, a
+// construction it can pay for, full hands) comes first in the end, so that no lane stands still for good.
+// Its choices draw from its own generator, seeded from the run's seed, so a seed replays the same game.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,9 +66,9 @@ private:
     double nextChoice_ = 0;
     double unstickUntil_ = -1;  // walking off in a random direction after being stuck
     eng::Vec2 unstickAxis_{0};
-    std::vector<std::pair<eng::Ref<eng::Object>, double>> blocked_;     // goals dropped, until when
-    std::vector<std::pair<eng::Ref<eng::Object>, double>> touches_;     // what it walked into lately, when
-    std::vector<std::pair<eng::Ref<eng::Object>, double>> armedSince_;  // scanner pads shown, since when
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> blocked_;       // goals dropped, until when
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> touches_;       // what it walked into lately, when
+    std::vector<std::pair<eng::Ref<eng::Object>, double>> waitingSince_;  // wanted without a break since when
     std::vector<eng::Vec3> path_;
     std::size_t pathIndex_ = 0;  // the corner walked to
     double pathAt_ = -1;

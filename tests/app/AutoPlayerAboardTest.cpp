@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "engine/ui/UiInput.h"
@@ -23,6 +25,9 @@ struct Start {
     const char* name;
     bool ship;
     eng::Vec3 offset;
+    // What fills the hands before the search, if anything: contraband boxes go to their exchange first;
+    // what no exchange takes stays, and the search goes on with full hands (what does not fit stays aboard).
+    const char* handsFullOf = nullptr;
 };
 
 class AutoPlayerAboardTest : public GameTest, public ::testing::WithParamInterface<Start> {
@@ -65,16 +70,29 @@ TEST_P(AutoPlayerAboardTest, EveryMarkedContainerOrPassengerIsSearchedAndTheVess
         pad = trains.ScanPadSpot();
         searched = [&] { return train && train->departing(); };  // nobody bad left aboard
     }
+    std::vector<eng::Ref<eng::Object>> carried;
+    if (const char* tag = GetParam().handsFullOf)
+        while (game::PlayerController::instance->HandPileHasRoom()) {
+            eng::Object& box = world.CreateObject(tag);
+            box.SetTag(tag);
+            game::PlayerController::instance->AddToHandPile(box.transform(), 0, 0.01f);
+            carried.emplace_back(box);
+        }
     // The bot answers the panel: the x-ray shows contraband everywhere.
     ASSERT_TRUE(BotPlays([&] { return game::PlayStats::rejected > 0; }, 10));
     PutPlayerAt(pad + GetParam().offset);
     EXPECT_TRUE(BotPlays(searched, 240)) << "the vessel is still held";
+    // Contraband that was carried was sold at its exchange.
+    const bool sellable = GetParam().handsFullOf && std::string(GetParam().handsFullOf) == "Weapon";
+    for (const auto& box : carried) EXPECT_EQ(!box, sellable);
     EXPECT_LT(bot.goalsDropped(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, AutoPlayerAboardTest,
                          ::testing::Values(Start{"ShipFromTheQuayNorth", true, {3, 0, 9}},
                                            Start{"ShipFromTheQuaySouth", true, {3, 0, -6}},
+                                           Start{"ShipWithHandsFullOfContraband", true, {3, 0, -6}, "Weapon"},
+                                           Start{"ShipWithHandsFullOfCrates", true, {3, 0, -6}, "Crate"},
                                            Start{"TrainFromThePlatformSouth", false, {-1, 0, -6}},
                                            Start{"TrainFromThePlatformNorth", false, {-1, 0, 8}}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -14,19 +14,20 @@
 #include "game/core/GameManager.h"
 #include "game/core/MoneyLedger.h"
 #include "game/core/PlayStats.h"
+#include "game/core/SavedKeys.h"
 #include "game/customs/Customs.h"
 #include "game/player/MoneyPile.h"
 #include "game/tutorial/TutorialController.h"
+#include "scenes/Progression.h"
 
 namespace app {
 namespace {
 
-// The long game runs twenty minutes from a fresh folder; the late game twelve from a rich save, long enough
-// for the train lane (the dearest) to open and every kind of vehicle to be handled, and for the ship lane
-// to have run five minutes (the goods exchange waits for the upgrade station, so the bot reaches the later
-// plates a little later).
+// The long game runs twenty minutes from a fresh folder (its car lanes are judged); the late game from a save
+// late in a run, with the ship lane built and cash for the train lane (the dearest) and every hire: long
+// enough for the bot to build the train lane and for both to run the five minutes they are judged over.
 constexpr double kLongRunSeconds = 20 * 60;
-constexpr double kEveryKindSeconds = 12 * 60;
+constexpr double kEveryKindSeconds = 9 * 60;
 const std::set<game::CustomType> kEveryKind{game::CustomType::Cars, game::CustomType::Trains,
                                             game::CustomType::Ships};
 
@@ -162,7 +163,7 @@ TEST(AutoplayTest, AReplayOfARecordedRunEndsInItsStateHash) {
 
 TEST(AutoplayTest, ASecondRunStartsWhereTheFirstLeftOff) {
     const auto dir = FreshDir("restart");
-    const Played first = Play(Autoplay(dir, 3, 5 * 60));
+    const Played first = Play(Autoplay(dir, 1, 5 * 60));
     ASSERT_EQ(first.code, 0);
     ASSERT_GT(first.money, 0);
 
@@ -220,8 +221,17 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
 TEST(AutoplayTest, WithCashToBuildEverythingTheBotHandlesEveryKindOfVehicle) {
     const auto dir = FreshDir("every");
     std::filesystem::create_directories(dir);
-    if (auto store = eng::SqlitePreferenceStore::Open(dir / Program::kSaveFile))
-        store->SetInt("moneyCount", 20000);
+    if (auto store = eng::SqlitePreferenceStore::Open(dir / Program::kSaveFile)) {
+        namespace progression = scenes::progression;
+        for (const progression::Site& site :
+             {progression::kScannerStation, progression::kContrabandExchange, progression::kUpgradeStation,
+              progression::kGoodsExchange, progression::kCarLane2, progression::kDonutShop,
+              progression::kCarLane3, progression::kShipLane})
+            store->SetInt(game::SavedKeys::ConstructionPaid(site.name), site.price);
+        store->SetInt(game::SavedKeys::kExchangeBuilding, 1);
+        store->SetInt(game::SavedKeys::kTutorialIndex, game::TutorialController::kFinishedIndex);
+        store->SetInt(game::SavedKeys::kMoney, 20000);
+    }
     {
         Program program(Autoplay(dir, 13, kEveryKindSeconds));
         testing::internal::CaptureStdout();
@@ -232,8 +242,7 @@ TEST(AutoplayTest, WithCashToBuildEverythingTheBotHandlesEveryKindOfVehicle) {
             if (game::PlayStats::laneLastHandled.count(lane->gameObject().name())) handled.insert(lane->type);
         EXPECT_EQ(handled, kEveryKind);
         // Ships and trains too: a rejected one is searched and sent on, and its lane goes on.
-        const std::set<game::CustomType> judged = JudgeLanes(program.world());
-        EXPECT_TRUE(judged.count(game::CustomType::Ships)) << "the ship lane opened too late to judge";
+        EXPECT_EQ(JudgeLanes(program.world()), kEveryKind) << "a lane opened too late to judge";
         EXPECT_TRUE(LedgerCheck::Differences(program.world()).empty());
     }
     eng::PreferenceStore::SetCurrent(nullptr);
