@@ -174,6 +174,12 @@ protected:
             ASSERT_LE(IntIn(cut.saved, game::SavedKeys::kMoney, 0), game::MoneyLedger::expectedMoney())
                 << "stopped after frame " << frame << ":\n"
                 << Render(cut.saved);
+            // A restarted game offers the starting cash while the saved step is the first: so the cash is in
+            // the saved money exactly when the saved step is past the first.
+            ASSERT_EQ(cut.startingCash > 0, IntIn(cut.saved, game::SavedKeys::kTutorialIndex, 0) > 0)
+                << "stopped after frame " << frame << " with the starting cash "
+                << (cut.startingCash > 0 ? "taken" : "not taken") << ":\n"
+                << Render(cut.saved);
             if (cuts_.empty() || cuts_.back().saved != cut.saved) cuts_.push_back(std::move(cut));
             recorded_ = frame;
             if (TutorialController::ActiveIndex() == TutorialController::kFinishedIndex) return;
