@@ -79,6 +79,7 @@ void BuildCameras(GameSceneContext& ctx) {
     const Vec3 anchor = player ? player->position() : Vec3(0);
     auto& gameplay =
         MakeVirtualCamera(w, &root, "GameplayCamera", anchor + offset, {kGameplayPitch, 0, 0}, kGameplayFov);
+    ctx.tutorialTargets.gameplayCamera = &gameplay;
     if (player) {
         gameplay.follow = eng::Ref<eng::Transform>(*player);
         gameplay.damping = 0.12f;

@@ -247,7 +247,7 @@ void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager*
 }
 
 // The contraband exchange: boxes carried in the hands go in at its drop spot and pay into its pile.
-void BuildContrabandExchange(eng::World& w, eng::Object& building) {
+game::ExchangeBuilding2& BuildContrabandExchange(eng::World& w, eng::Object& building) {
     Booth(w, building, {3.0f, 2.0f, 2.4f}, palette::kRed, palette::kDark);
     auto& spot = Group(w, &building, "DropSpot", {-0.9f, 0, -3.0f});
     Pad(w, spot, lanecolors::kContraband, "BOXES");
@@ -256,6 +256,7 @@ void BuildContrabandExchange(eng::World& w, eng::Object& building) {
     exchange.collectInterval = 0.3f;
     exchange.moneyPile = eng::Ref<game::MoneyPile>(
         BuildMoneyPile(w, &building, "ContrabandExchangePile", {1.1f, 0.05f, -2.6f}, 4));
+    return exchange;
 }
 
 // One button of the upgrade panel: icon at the left, the upgrade's name and level, the next price.
@@ -353,6 +354,7 @@ void BuildUpgradeStation(GameSceneContext& ctx, eng::Object& building) {
     auto& pad = StationPad(w, building, "UpgradePad", {0, 0, -2.6f}, palette::kMarking, "UPGRADE", 0.4f);
     pad.actionAfter_StopOnTrigger.Add(station, &game::UpgradeBuilding::ShowUpgradePanel);
     pad.actionAfter_LeaveTrigger.Add(station, &game::UpgradeBuilding::HideUpgradePanel);
+    ctx.tutorialTargets.upgradePad = &pad.gameObject();
 }
 
 // A site that a later builder fills: a hidden group with its bare ground, shown when its construction is
@@ -390,10 +392,12 @@ void BuildEconomy(GameSceneContext& ctx) {
     const Vec3 scanPad(layout::kCarLane1X - 3.0f, 0, layout::kScannerZ);
     if (scanner) {
         scanner->SetActive(false);
-        ConstructionPad(
-            w, nullptr,
-            {progression::kScannerStation, scanPad, "SCANNER", {5.4f, 3.8f, 1.6f}, {3.0f, 0, 1.85f}},
-            *scanner);
+        ctx.tutorialTargets.scannerPlate =
+            &ConstructionPad(
+                 w, nullptr,
+                 {progression::kScannerStation, scanPad, "SCANNER", {5.4f, 3.8f, 1.6f}, {3.0f, 0, 1.85f}},
+                 *scanner)
+                 .gameObject();
     }
 
     // The exchange area appears when the first confiscated goods are collected (or at start once that
@@ -402,7 +406,9 @@ void BuildEconomy(GameSceneContext& ctx) {
     exchangeArea.SetActive(false);
     if (gm) gm->exchangeBuilding = eng::Ref<eng::Object>(exchangeArea);
     auto& contraband = Building(w, &exchangeArea, "ContrabandExchange", layout::kContrabandExchange);
-    BuildContrabandExchange(w, contraband);
+    const game::ExchangeBuilding2& contrabandExchange = BuildContrabandExchange(w, contraband);
+    ctx.tutorialTargets.contrabandDropSpot = &contrabandExchange.gameObject();
+    ctx.tutorialTargets.contrabandExchangePile = &contrabandExchange.moneyPile->gameObject();
     auto& contrabandPad = ConstructionPad(w, &exchangeArea,
                                           {progression::kContrabandExchange,
                                            layout::kContrabandExchange,
@@ -412,6 +418,7 @@ void BuildEconomy(GameSceneContext& ctx) {
                                            true,
                                            {-1.0f, 0, -3.2f}},
                                           contraband);
+    ctx.tutorialTargets.contrabandExchangePlate = &contrabandPad.gameObject();
 
     auto& goods = Building(w, &exchangeArea, "GoodsExchange", layout::kGoodsExchange);
     BuildGoodsExchange(w, goods, gm);
@@ -439,6 +446,7 @@ void BuildEconomy(GameSceneContext& ctx) {
                                         {0, 0, -2.6f}},
                                        station);
     Root(stationPad.gameObject()).SetActive(false);
+    ctx.tutorialTargets.upgradeStationPlate = &stationPad.gameObject();
     if (gm)
         gm->pointingHand =
             eng::Ref<eng::Object>(PointingHand(w, layout::kUpgradeStation + Vec3(0, 0, -2.6f)));

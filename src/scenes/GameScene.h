@@ -5,6 +5,10 @@
 #include "engine/core/World.h"
 #include "scenes/Layout.h"
 
+namespace eng {
+class VirtualCamera;
+}  // namespace eng
+
 namespace game {
 class GameManager;
 class UIController;
@@ -21,6 +25,19 @@ inline constexpr int kShowcase2Index = 3;  // "CPI 2"
 // The layer of walkable ground: the player's ground and forward checks look only at it.
 inline constexpr int kGroundLayer = 8;
 
+// What the tutorial's steps point at, handed over by the builders that make them (the tutorial is built
+// last), so that no step looks for its target by name.
+struct TutorialTargets {
+    game::Customs* firstLane = nullptr;              // its pads, barrier, fee pile and police zone
+    eng::Object* scannerPlate = nullptr;             // the construction pad of the first lane's scanner
+    eng::Object* contrabandExchangePlate = nullptr;  // its construction pad
+    eng::Object* contrabandDropSpot = nullptr;       // where the seized boxes are handed in
+    eng::Object* contrabandExchangePile = nullptr;   // where the exchange pays
+    eng::Object* upgradeStationPlate = nullptr;      // its construction pad
+    eng::Object* upgradePad = nullptr;               // opens the upgrade panel
+    eng::VirtualCamera* gameplayCamera = nullptr;    // the camera that follows the player
+};
+
 // What the area builders share while the scene is put together.
 struct GameSceneContext {
     eng::World& world;
@@ -36,6 +53,7 @@ struct GameSceneContext {
     eng::Object* shipLaneSite = nullptr;
     eng::Object* trainLaneSite = nullptr;
     eng::Object* donutShopSite = nullptr;
+    TutorialTargets tutorialTargets = {};
 };
 
 void RegisterScenes(eng::World& world);

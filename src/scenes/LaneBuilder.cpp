@@ -291,7 +291,7 @@ game::Customs& BuildCarLane(GameSceneContext& ctx, const CarLaneSpec& spec) {
 }
 
 void BuildCarLane(GameSceneContext& ctx) {
-    BuildCarLane(ctx, {});
+    ctx.tutorialTargets.firstLane = &BuildCarLane(ctx, {});
 }
 
 }  // namespace scenes

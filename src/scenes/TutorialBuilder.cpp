@@ -4,10 +4,10 @@
 // The points stand under one group that is always active, wherever their target is: a step's point is looked
 // up the moment the step before it completes, often before that step's own building has appeared.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,6 +17,7 @@
 #include "game/customs/Customs.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/player/MoneyPile.h"
+#include "game/police/PoliceZoneTrigger.h"
 #include "game/tutorial/TutorialController.h"
 #include "game/tutorial/TutorialDetour.h"
 #include "game/tutorial/TutorialEdgeMarker.h"
@@ -26,7 +27,6 @@
 #include "game/tutorial/TutorialPoint.h"
 #include "scenes/GameScene.h"
 #include "scenes/Layout.h"
-#include "scenes/Progression.h"
 #include "scenes/SceneKit.h"
 
 namespace scenes {
@@ -34,24 +34,9 @@ namespace {
 
 using eng::MeshKind;
 
-constexpr int kSellStep = 11;                      // the boxes must be in the player's hands
-constexpr int kBuySpeedStep = 14;                  // done already when the walking speed was bought earlier
 constexpr Vec3 kStartingCash{-2.2f, 0.05f, 0.6f};  // between the player's start and the first lane
 constexpr Vec4 kBannerPlate{0.06f, 0.07f, 0.12f, 0.86f};
 constexpr Vec4 kBannerText{1.0f, 0.93f, 0.35f, 1};
-
-// The first object of that name anywhere in the scene, hidden or not.
-eng::Object* Named(eng::Object& root, std::string_view name) {
-    if (root.name() == name) return &root;
-    for (eng::Transform* child : root.transform().children())
-        if (eng::Object* found = Named(child->object(), name)) return found;
-    return nullptr;
-}
-eng::Object* Named(eng::World& w, std::string_view name) {
-    for (eng::Object* root : w.roots())
-        if (eng::Object* found = Named(*root, name)) return found;
-    return nullptr;
-}
 
 // The starting cash: a small stack of bundles that anything walking into picks up.
 eng::Object& StartingCash(eng::World& w) {
@@ -68,8 +53,8 @@ eng::Object& StartingCash(eng::World& w) {
 }
 
 // What a step asks for, at the top of the screen in large letters; shown only while the step is active.
-eng::Object& Banner(eng::World& w, eng::Object& panel, int step, const std::string& text) {
-    auto& banner = w.CreateObject("TutorialHint" + std::to_string(step), &panel);
+eng::Object& Banner(eng::World& w, eng::Object& panel, game::TutorialStep step, const std::string& text) {
+    auto& banner = w.CreateObject("TutorialHint" + std::to_string(game::Index(step)), &panel);
     UiBox(banner, {0.5f, 1}, {0, -104}, {510, 96}, {0.5f, 1});
     UiPicture(banner, "rounded", kBannerPlate);
     auto& labelObject = w.CreateObject("Text", &banner);
@@ -93,6 +78,7 @@ eng::Object& EdgeMarker(eng::World& w, eng::Object& panel) {
 }
 
 struct Step {
+    game::TutorialStep step;
     const char* name;  // the point's object name, reported to analytics with the step
     const char* hint;
     eng::Object* target;
@@ -108,23 +94,32 @@ bool Holds(const eng::Object* pile) {
 // What a restarted game finds of each step: a step about the car at the scanner or the boxes from a search
 // starts again from the scan that brings them, since vehicles and carried goods are not saved; a step that
 // collects a pile does too when the pile is empty. (A building step whose building stands is done at once.)
-void RestartChecks(eng::World& w, const std::vector<game::TutorialPoint*>& points, game::Customs& lane) {
-    constexpr int kFirstScan = 2, kSecondScan = 6;
-    for (int step : {3, 4, 5}) points[static_cast<std::size_t>(step)]->restartFrom = kFirstScan;
-    for (int step : {7, 8, 9, 10, 11, 12}) points[static_cast<std::size_t>(step)]->restartFrom = kSecondScan;
+void RestartChecks(const std::vector<game::TutorialPoint*>& points, game::Customs& lane,
+                   eng::Object* exchangePile) {
+    using game::TutorialStep;
+    auto point = [&](TutorialStep step) { return points[static_cast<std::size_t>(game::Index(step))]; };
+    for (TutorialStep step :
+         {TutorialStep::AcceptFirstCar, TutorialStep::OpenBarrier, TutorialStep::CollectFee})
+        point(step)->restartFrom = game::Index(TutorialStep::ScanFirstCar);
+    for (TutorialStep step :
+         {TutorialStep::RejectSecondCar, TutorialStep::SearchCar, TutorialStep::TakeContraband,
+          TutorialStep::BuildExchange, TutorialStep::SellContraband, TutorialStep::CollectExchangeCash})
+        point(step)->restartFrom = game::Index(TutorialStep::ScanSecondCar);
     auto pileHolds = [](eng::Object* pile) {
         return [pile = eng::Ref<eng::Object>(pile)] { return Holds(pile.get()); };
     };
-    points[5]->restored = pileHolds(lane.moneyPile ? &lane.moneyPile->gameObject() : nullptr);
-    points[12]->restored = pileHolds(Named(w, "ContrabandExchangePile"));
+    point(TutorialStep::CollectFee)->restored =
+        pileHolds(lane.moneyPile ? &lane.moneyPile->gameObject() : nullptr);
+    point(TutorialStep::CollectExchangeCash)->restored = pileHolds(exchangePile);
 }
 
 }  // namespace
 
 void BuildTutorial(GameSceneContext& ctx) {
+    using game::TutorialStep;
     eng::World& w = ctx.world;
-    eng::Object* laneObject = Named(w, "CarLane1");
-    game::Customs* lane = laneObject ? laneObject->GetComponent<game::Customs>() : nullptr;
+    const TutorialTargets& targets = ctx.tutorialTargets;
+    game::Customs* lane = targets.firstLane;
     if (!lane || !ctx.panel) return;
 
     auto& tutorialObject = w.CreateObject("TutorialController");
@@ -132,81 +127,90 @@ void BuildTutorial(GameSceneContext& ctx) {
     eng::Object& cash = StartingCash(w);
 
     eng::Object* scanPad = lane->scannerTriggerPoint.get();
-    eng::Object* ring = lane->policeZoneTrigger ? Named(*lane->policeZoneTrigger, "SearchRing") : nullptr;
+    auto* search = lane->policeZoneTrigger
+                       ? lane->policeZoneTrigger->GetComponentInChildren<game::PoliceZoneTrigger>()
+                       : nullptr;
+    eng::Object* ring = search ? &search->gameObject() : nullptr;
     eng::Object* collect = lane->policeZoneCollector ? &lane->policeZoneCollector->object() : nullptr;
-    auto pad = [&](const char* site) -> eng::Object* {
-        eng::Object* root = Named(w, site);
-        eng::Object* found = root ? root->Find("Pad") : nullptr;
-        return found ? found : root;
-    };
-    eng::Object* scannerBuild = pad(progression::kScannerStation.name);
-    eng::Object* station = Named(w, "UpgradeStation");
-    eng::Object* upgradePad = station ? station->Find("UpgradePad") : nullptr;
-    eng::Object* exchange = Named(w, "ContrabandExchange");
-    eng::Object* exchangeSpot = exchange ? exchange->Find("DropSpot") : nullptr;
+    eng::Object* scannerBuild = targets.scannerPlate;
     const std::vector<Step> steps = {
-        {"PickUpCash", "Pick up the cash", &cash},
-        {"BuildScanner",
+        {TutorialStep::PickUpCash, "PickUpCash", "Pick up the cash", &cash},
+        {TutorialStep::BuildScanner,
+         "BuildScanner",
          "Stand on the pad\nto build the scanner",
          scannerBuild ? scannerBuild : scanPad,
          {},
          scannerBuild != nullptr},
-        {"ScanFirstCar", "Stand on the pad to scan,\nthen press YES", scanPad},
-        {"AcceptFirstCar", "Press YES", scanPad},
-        {"OpenBarrier", "Stand on the pad\nto open the barrier", &lane->schlagTrigger->gameObject()},
-        {"CollectFee", "Collect your money", &lane->moneyPile->gameObject(), {}, true},
-        {"ScanSecondCar", "Scan the next car,\nthen press NO", scanPad},
-        {"RejectSecondCar", "Press NO", scanPad},
-        {"SearchCar", "Stand in the ring\nto search the car", ring},
-        {"TakeContraband", "Pick up the seized boxes", collect},
-        {"BuildExchange",
+        {TutorialStep::ScanFirstCar, "ScanFirstCar", "Stand on the pad to scan,\nthen press YES", scanPad},
+        {TutorialStep::AcceptFirstCar, "AcceptFirstCar", "Press YES", scanPad},
+        {TutorialStep::OpenBarrier, "OpenBarrier", "Stand on the pad\nto open the barrier",
+         &lane->schlagTrigger->gameObject()},
+        {TutorialStep::CollectFee,
+         "CollectFee",
+         "Collect your money",
+         &lane->moneyPile->gameObject(),
+         {},
+         true},
+        {TutorialStep::ScanSecondCar, "ScanSecondCar", "Scan the next car,\nthen press NO", scanPad},
+        {TutorialStep::RejectSecondCar, "RejectSecondCar", "Press NO", scanPad},
+        {TutorialStep::SearchCar, "SearchCar", "Stand in the ring\nto search the car", ring},
+        {TutorialStep::TakeContraband, "TakeContraband", "Pick up the seized boxes", collect},
+        {TutorialStep::BuildExchange,
+         "BuildExchange",
          "Stand on the pad\nto build the exchange",
-         pad(progression::kContrabandExchange.name),
+         targets.contrabandExchangePlate,
          {},
          true},
-        {"SellContraband", "Bring the boxes\nto the exchange", exchangeSpot, layout::kContrabandExchange},
-        {"CollectExchangeCash", "Collect your money", Named(w, "ContrabandExchangePile"),
-         layout::kContrabandExchange + Vec3(3, 0, 0), true},
-        {"BuildUpgrades",
+        {TutorialStep::SellContraband, "SellContraband", "Bring the boxes\nto the exchange",
+         targets.contrabandDropSpot, layout::kContrabandExchange},
+        {TutorialStep::CollectExchangeCash, "CollectExchangeCash", "Collect your money",
+         targets.contrabandExchangePile, layout::kContrabandExchange + Vec3(3, 0, 0), true},
+        {TutorialStep::BuildUpgrades,
+         "BuildUpgrades",
          "Stand on the pad to build\nthe upgrade station",
-         pad(progression::kUpgradeStation.name),
+         targets.upgradeStationPlate,
          {},
          true},
-        {"BuySpeed", "Stand on the pad, then buy\nSPEED: it is free!", upgradePad, layout::kUpgradeStation},
+        {TutorialStep::BuySpeed, "BuySpeed", "Stand on the pad, then buy\nSPEED: it is free!",
+         targets.upgradePad, layout::kUpgradeStation},
     };
 
     auto& points = Group(w, nullptr, "TutorialPoints");
     eng::Object& panel = ctx.panel->gameObject();
     std::vector<game::TutorialPoint*> made;
-    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
-        const Step& s = steps[static_cast<std::size_t>(i)];
+    for (const Step& s : steps) {
+        if (game::Index(s.step) != static_cast<int>(made.size()))
+            eng::Debug::LogError("Tutorial: step " + std::string(s.name) + " is out of order");
+        if (!s.target)
+            eng::Debug::LogWarning("Tutorial: no target was handed over for step " + std::string(s.name));
         const Vec3 at = s.target ? s.target->transform().position() : s.fallback;
         auto& point = Group(w, &points, s.name, at).AddComponent<game::TutorialPoint>();
-        point.tutorialPointIndex = i;
-        point.tutorialView = eng::Ref<eng::Object>(Banner(w, panel, i, s.hint));
+        point.tutorialPointIndex = game::Index(s.step);
+        point.tutorialView = eng::Ref<eng::Object>(Banner(w, panel, s.step, s.hint));
         if (s.onlyByTarget && s.target) point.completedBy = eng::Ref<eng::Object>(*s.target);
-        if (i == kBuySpeedStep && ctx.gameManager)
+        // Done already when the walking speed was bought earlier.
+        if (s.step == TutorialStep::BuySpeed && ctx.gameManager)
             point.doneBefore = [gm = eng::Ref<game::GameManager>(*ctx.gameManager)] {
                 return gm && !gm->upgradeStats.empty() && gm->upgradeStats[0].upgradeIndex >= 0;
             };
         made.push_back(&point);
-        if (i == kSellStep && collect)
+        // The boxes must be in the player's hands.
+        if (s.step == TutorialStep::SellContraband && collect)
             point.gameObject().AddComponent<game::TutorialDetour>().pickUp =
                 eng::Ref<eng::Transform>(collect->transform());
     }
-    RestartChecks(w, made, *lane);
+    RestartChecks(made, *lane, targets.contrabandExchangePile);
 
     // The last step done, the tutorial hands over with a line of its own.
     auto& farewell = tutorialObject.AddComponent<game::TutorialFarewell>();
-    farewell.view = eng::Ref<eng::Object>(Banner(w, panel, game::TutorialController::kFinishedIndex,
-                                                 "Well done! The checkpoint\nis yours now"));
+    farewell.view = eng::Ref<eng::Object>(
+        Banner(w, panel, TutorialStep::Finished, "Well done! The checkpoint\nis yours now"));
 
     // Where the step is done stays in view: the camera leads the player toward it, and while it is off the
     // screen or under the banner an arrow on the edge shows the way.
-    if (eng::Object* camera = Named(w, "GameplayCamera"))
-        if (auto* gameplay = camera->GetComponent<eng::VirtualCamera>())
-            tutorialObject.AddComponent<game::TutorialFraming>().gameplayCamera =
-                eng::Ref<eng::VirtualCamera>(*gameplay);
+    if (targets.gameplayCamera)
+        tutorialObject.AddComponent<game::TutorialFraming>().gameplayCamera =
+            eng::Ref<eng::VirtualCamera>(*targets.gameplayCamera);
     tutorialObject.AddComponent<game::TutorialEdgeMarker>().marker =
         eng::Ref<eng::Object>(EdgeMarker(w, panel));
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/EngineTestSupport.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestSupport.h"
 #include "game/customs/Customs.h"
@@ -30,8 +31,27 @@ protected:
             points[p->tutorialPointIndex].push_back(p);
     }
     eng::Vec3 At(int step) const { return points.at(step).front()->transform().position(); }
+    eng::test::LogCapture log;  // from before the scene is built
     std::map<int, std::vector<TutorialPoint*>> points;
 };
+
+// Each builder hands its objects over as it makes them: no step is left to a stand-in spot, and renaming an
+// object loses no step's target.
+TEST_F(TutorialBuilderTest, EveryStepHasTheTargetItsBuilderHandedOver) {
+    for (const std::string& warning : log.warnings)
+        EXPECT_EQ(warning.rfind("Tutorial:", 0), std::string::npos) << warning;
+    for (const std::string& error : log.errors)
+        EXPECT_EQ(error.rfind("Tutorial:", 0), std::string::npos) << error;
+    // A step that waits for its own plate or pile is bound to it.
+    for (TutorialStep step :
+         {TutorialStep::BuildScanner, TutorialStep::CollectFee, TutorialStep::BuildExchange,
+          TutorialStep::CollectExchangeCash, TutorialStep::BuildUpgrades}) {
+        SCOPED_TRACE(Index(step));
+        const TutorialPoint& point = *points.at(Index(step)).front();
+        ASSERT_TRUE(point.completedBy);
+        EXPECT_LT(glm::distance(point.completedBy->transform().position(), At(Index(step))), 0.01f);
+    }
+}
 
 TEST_F(TutorialBuilderTest, EveryStepHasOneAlwaysActivePointWithAHintAndOnlyTheFirstIsShown) {
     ASSERT_EQ(points.size(), static_cast<std::size_t>(TutorialController::kFinishedIndex));

@@ -101,8 +101,8 @@ void GameManager::Buy(UpgradeKind kind) {
     UpgradeVFX();
     if (kind == UpgradeKind::WalkingSpeed) {
         // The tutorial's last step asks for this upgrade.
-        if (TutorialController::IsAt(14)) {
-            TutorialController::instance->OnCompleteTutorialStep(14);
+        if (TutorialController::IsAt(TutorialStep::BuySpeed)) {
+            TutorialController::instance->OnCompleteTutorialStep(TutorialStep::BuySpeed);
             transitionManager.DoTransition("Assistant Show");
         }
         if (pointingHand) pointingHand->SetActive(false);

@@ -131,9 +131,10 @@ Car* Customs::CarAt(int index) const {
 void Customs::Accept() {
     PlayDecisionHaptic();
     if (scanner) scanner->StartResetScanner();
-    if (TutorialController::IsAt(2)) TutorialController::instance->OnCompleteTutorialStep(2);
-    if (TutorialController::IsAt(3)) {
-        TutorialController::instance->OnCompleteTutorialStep(3);
+    if (TutorialController::IsAt(TutorialStep::ScanFirstCar))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::ScanFirstCar);
+    if (TutorialController::IsAt(TutorialStep::AcceptFirstCar)) {
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::AcceptFirstCar);
         if (buttonNo) buttonNo->interactable = true;
         if (buttonYes) buttonYes->interactable = false;
         ShowHint(buttonYes.get(), false);
@@ -158,9 +159,10 @@ void Customs::Accept() {
 void Customs::Reject() {
     PlayDecisionHaptic();
     if (scanner) scanner->StartResetScanner();
-    if (TutorialController::IsAt(6)) TutorialController::instance->OnCompleteTutorialStep(6);
-    if (TutorialController::IsAt(7)) {
-        TutorialController::instance->OnCompleteTutorialStep(7);
+    if (TutorialController::IsAt(TutorialStep::ScanSecondCar))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::ScanSecondCar);
+    if (TutorialController::IsAt(TutorialStep::RejectSecondCar)) {
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::RejectSecondCar);
         if (buttonYes) buttonYes->interactable = true;
         if (buttonNo) buttonNo->interactable = true;
         ShowHint(buttonNo.get(), false);

@@ -156,11 +156,11 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
     }
 
     // With the player the decision comes from the panel's buttons, or from walking away.
-    if (TutorialController::IsAt(2)) {
+    if (TutorialController::IsAt(TutorialStep::ScanFirstCar)) {
         if (custom->buttonNo) custom->DisableButton(*custom->buttonNo, true);
         ShowHint(custom->buttonYes.get());
     }
-    if (TutorialController::IsAt(6)) ShowHint(custom->buttonNo.get());
+    if (TutorialController::IsAt(TutorialStep::ScanSecondCar)) ShowHint(custom->buttonNo.get());
     if (custom->customsCamera) custom->customsCamera->SetPriority(1);
     custom->ShowUI();
     if (custom->leaveOutTrigger) custom->leaveOutTrigger->gameObject().SetActive(true);

@@ -63,7 +63,8 @@ void SchlagTrigger::Filled(PrisonerEscort* gateAssistant) {
     RaiseBoom(5.5f);
     canGo = true;
     if (gateAssistant) gateAssistant->SendBack();
-    if (!forTrain && TutorialController::IsAt(4)) TutorialController::instance->OnCompleteTutorialStep(4);
+    if (!forTrain && TutorialController::IsAt(TutorialStep::OpenBarrier))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::OpenBarrier);
     gameObject().SetActive(false);
 }
 

@@ -168,14 +168,15 @@ void Construction::CheckOnFinish(bool restoring) {
     built_ = true;
     GameManager* gm = GameManager::instance.get();
 
-    if (TutorialController::IsAt(1, gameObject())) {
-        TutorialController::instance->OnCompleteTutorialStep(1);
-    } else if (TutorialController::IsAt(10, gameObject())) {
-        TutorialController::instance->OnCompleteTutorialStep(10);
-    } else if (TutorialController::IsAt(13, gameObject())) {
-        TutorialController::instance->OnCompleteTutorialStep(13);
+    if (TutorialController::IsAt(TutorialStep::BuildScanner, gameObject())) {
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::BuildScanner);
+    } else if (TutorialController::IsAt(TutorialStep::BuildExchange, gameObject())) {
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::BuildExchange);
+    } else if (TutorialController::IsAt(TutorialStep::BuildUpgrades, gameObject())) {
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::BuildUpgrades);
         // The hint points at the upgrade to buy; none when that was bought already and its step is done too.
-        if (gm && gm->pointingHand && TutorialController::IsAt(14)) gm->pointingHand->SetActive(true);
+        if (gm && gm->pointingHand && TutorialController::IsAt(TutorialStep::BuySpeed))
+            gm->pointingHand->SetActive(true);
     }
 
     SetShown(builtObject, true);

@@ -29,7 +29,8 @@ eng::Routine ExchangeBuilding2::ExchangeRoutine() {
     eng::Ref<eng::Transform> hands = player->collectPointBone;
     const int n = hands->childCount();
     if (n == 0) co_return;
-    if (TutorialController::IsAt(11)) TutorialController::instance->OnCompleteTutorialStep(11);
+    if (TutorialController::IsAt(TutorialStep::SellContraband))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::SellContraband);
 
     for (int i = n - 1; i >= 0; --i) {
         if (!hands) co_return;

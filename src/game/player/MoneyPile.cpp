@@ -85,9 +85,11 @@ void MoneyPile::OnTriggerEnter(eng::Collider& other) {
 
 void MoneyPile::Collect() {
     if (moneyInStack <= 0) return;
-    if (TutorialController::ActiveIndex() < 4) return;  // too early in the tutorial
-    if (TutorialController::IsAt(5, gameObject())) TutorialController::instance->OnCompleteTutorialStep(5);
-    if (TutorialController::IsAt(12, gameObject())) TutorialController::instance->OnCompleteTutorialStep(12);
+    if (TutorialController::IsBefore(TutorialStep::OpenBarrier)) return;  // too early in the tutorial
+    if (TutorialController::IsAt(TutorialStep::CollectFee, gameObject()))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::CollectFee);
+    if (TutorialController::IsAt(TutorialStep::CollectExchangeCash, gameObject()))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::CollectExchangeCash);
 
     fill = 0;  // the pile's own bundles go from the next frame on
     if (GameManager::instance) GameManager::instance->hapticManager.PlayHaptic("MoneyPickUp");

@@ -31,8 +31,8 @@ void PoliceZoneCollect::OnTriggerExit(eng::Collider& other) {
 
 eng::Routine PoliceZoneCollect::Collect() {
     GameManager* gm = GameManager::instance.get();
-    if (TutorialController::IsAt(9)) {
-        TutorialController::instance->OnCompleteTutorialStep(9);
+    if (TutorialController::IsAt(TutorialStep::TakeContraband)) {
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::TakeContraband);
         if (gm && gm->exchangeBuilding) gm->exchangeBuilding->SetActive(true);
         SaveSystemManager::SaveField(SavedKeys::kExchangeBuilding, true);
     }

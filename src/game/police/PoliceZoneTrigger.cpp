@@ -55,7 +55,8 @@ void PoliceZoneTrigger::OnTriggerExit(eng::Collider& other) {
 
 void PoliceZoneTrigger::Filled() {
     ++PlayStats::searches;
-    if (TutorialController::IsAt(8)) TutorialController::instance->OnCompleteTutorialStep(8);
+    if (TutorialController::IsAt(TutorialStep::SearchCar))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::SearchCar);
 
     Car* car = custom ? custom->carOnPoliceZone.get() : nullptr;
     const bool terrorist = car && car->carStatus == CarStatus::Terrorist;

@@ -14,7 +14,7 @@
 
 namespace game {
 
-bool TutorialController::IsAt(int step, const eng::Object& by) {
+bool TutorialController::IsAt(TutorialStep step, const eng::Object& by) {
     if (!IsAt(step)) return false;
     const TutorialPoint* point = instance ? instance->activeTutorialPoint.get() : nullptr;
     return !point || !point->completedBy || point->completedBy.get() == &by;
@@ -57,8 +57,9 @@ void TutorialController::RestartWhereDoable() {
     }
 }
 
-void TutorialController::SaveCompletedAhead(int step) {
-    if (tutorialEnabled && IsAt(step)) SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, step + 1);
+void TutorialController::SaveCompletedAhead(TutorialStep step) {
+    if (tutorialEnabled && IsAt(step))
+        SaveSystemManager::SaveField(SavedKeys::kTutorialIndex, Index(step) + 1);
 }
 
 void TutorialController::AimIndicator(eng::Object* target) const {

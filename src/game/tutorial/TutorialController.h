@@ -1,11 +1,12 @@
 #pragma once
 // The tutorial's step machine. It holds the index of the active step and shows that step's point; gameplay
-// components test `activeTutorialIndex` against a fixed step and then complete it with
+// components test the active step against a named step (IsAt) and then complete it with
 // OnCompleteTutorialStep. Without a controller in the scene every test reads as past the last step, so
 // nothing is locked.
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/tutorial/TutorialStep.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class TutorialPoint;
 
 class TutorialController : public eng::Behaviour<TutorialController> {
 public:
-    static constexpr int kFinishedIndex = 15;  // the index after the last step
+    static constexpr int kFinishedIndex = Index(TutorialStep::Finished);
     static inline eng::Ref<TutorialController> instance;
 
     bool tutorialEnabled = true;       // while false no point is ever shown and no step completes
@@ -24,9 +25,11 @@ public:
 
     // The active step, or past the last step when there is no controller.
     static int ActiveIndex() { return instance ? instance->activeTutorialIndex : kFinishedIndex; }
-    static bool IsAt(int step) { return ActiveIndex() == step; }
+    static bool IsAt(TutorialStep step) { return ActiveIndex() == Index(step); }
     // At `step`, and its point waits for an action of `by` (or of anything).
-    static bool IsAt(int step, const eng::Object& by);
+    static bool IsAt(TutorialStep step, const eng::Object& by);
+    // The active step comes before `step` (false without a controller).
+    static bool IsBefore(TutorialStep step) { return ActiveIndex() < Index(step); }
 
     // What the player's arrow points at while a step is shown, if anything.
     static const eng::Transform* ArrowTarget();
@@ -37,10 +40,11 @@ public:
     void FindActiveTutorialPoint();
     // Completes the active step when `index` is its number (or negative).
     void OnCompleteTutorialStep(int index);
+    void OnCompleteTutorialStep(TutorialStep step) { OnCompleteTutorialStep(Index(step)); }
     // Saves `step` as completed while its completion is still to come, for a step whose effect is saved first
     // (the starting cash is in the money at once, the step completes when the pile has shrunk): a restart in
     // between must not offer the step, and its reward, again.
-    void SaveCompletedAhead(int step);
+    void SaveCompletedAhead(TutorialStep step);
 
     // Starts after the constructions, so that what they show at start is there to be searched.
     int ExecutionOrder() const override { return 100; }

@@ -16,7 +16,7 @@ void TutorialMoney::OnStart() {
 
 eng::Routine TutorialMoney::RemoveIfTaken() {
     co_await eng::WaitEndOfFrame();
-    if (TutorialController::ActiveIndex() > 0) gameObject().SetActive(false);
+    if (TutorialController::ActiveIndex() > Index(TutorialStep::PickUpCash)) gameObject().SetActive(false);
 }
 
 void TutorialMoney::OnTriggerEnter(eng::Collider&) {
@@ -27,7 +27,8 @@ void TutorialMoney::OnTriggerEnter(eng::Collider&) {
         MoneyLedger::startingCash += moneyAmount;
     }
     // Saved with the money, in the same frame: the cash is taken once per saved game.
-    if (TutorialController::instance) TutorialController::instance->SaveCompletedAhead(0);
+    if (TutorialController::instance)
+        TutorialController::instance->SaveCompletedAhead(TutorialStep::PickUpCash);
     if (box) box->SetEnabled(false);  // picked up once
     eng::Ref<TutorialMoney> self(this);
     eng::Tween::Scale(transform(), eng::Vec3(0), 0.3f).SetEase(eng::Ease::OutSine).OnComplete([self] {
@@ -41,7 +42,8 @@ void TutorialMoney::Shrunk() {
         PopUpLabel::ShowMoney(world(), moneyAmount);
         gm->hapticManager.PlayHaptic("MoneyPickUp");
     }
-    if (TutorialController::IsAt(0)) TutorialController::instance->OnCompleteTutorialStep(0);
+    if (TutorialController::IsAt(TutorialStep::PickUpCash))
+        TutorialController::instance->OnCompleteTutorialStep(TutorialStep::PickUpCash);
 }
 
 }  // namespace game

@@ -163,7 +163,7 @@ TEST_F(TutorialScene, ASavedIndexPastTheLastStepShowsNothingAndNeverAdvances) {
         EXPECT_FALSE(tutorial->activeTutorialPoint);
         EXPECT_EQ(ArrowTarget(), "");
         for (int step = 0; step < TutorialController::kFinishedIndex; ++step) {
-            EXPECT_FALSE(TutorialController::IsAt(step));
+            EXPECT_FALSE(TutorialController::IsAt(static_cast<TutorialStep>(step)));
             EXPECT_FALSE(View(w, step)->activeSelf());
         }
         EXPECT_EQ(tutorial->activeTutorialIndex, saved);
