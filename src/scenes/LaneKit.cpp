@@ -222,6 +222,8 @@ game::SchlagAnimations& BuildBarrier(eng::World& w, eng::Object& lane, game::Cus
              {0, 0.25f + segment * (static_cast<float>(i) + 0.5f), 0}, {0.2f, segment, 0.2f},
              i % 2 == 0 ? palette::kRed : palette::kWhite);
     }
+    // Solid, turning with the boom: lying across the lane it stops the player, who walks round its tip.
+    SolidBlock(w, boom, {0, 0.25f, 0}, {0.2f, boomLength, 0.2f});
     Prim(w, &boom, "Hub", MeshKind::Cylinder, {0, 0, 0}, {0.36f, 0.14f, 0.36f}, palette::kDark, {90, 0, 0});
 
     looks.baseModel = eng::Ref<eng::Transform>(post.transform());

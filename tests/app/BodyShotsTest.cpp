@@ -1,12 +1,14 @@
 // Pictures of the player's figure against what stands around it, from the gameplay camera, for a person to
 // look at: with CHECKPOINT_SHOTS set to a folder, the scan pad filling while the body covers its ring from
 // the south, and the figure behind the upgrade station and the scanner's
-// gantry, with its silhouette and without. Without it the test is skipped.
+// gantry, with its silhouette and without, and the player stopped by the barrier's boom. Without it the test
+// is skipped.
 #include <string>
 #include <vector>
 
 #include "SceneShotsTest.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/customs/SchlagAnimations.h"
 #include "scenes/JoystickWalker.h"
 #include "scenes/Layout.h"
 #include "scenes/PoliceZoneScript.h"
@@ -50,6 +52,20 @@ TEST_F(BodyShotsTest, TheFigureBehindABoothAndTheGantry) {
             Shot(std::string(on ? "after" : "before") + "-silhouette-" + spot.name);
         }
     }
+}
+
+// Walked north across the road at the barrier while its boom is down, the player stops at the boom.
+TEST_F(BodyShotsTest, TheBoomDownStopsThePlayer) {
+    ASSERT_TRUE(script.Start());
+    game::Customs& lane = *script.lane;
+    const eng::Transform& stick = *lane.schlagAnimations->stick;
+    ASSERT_TRUE(script.StepUntil([&] { return stick.up().x > 0.95f; }, 30)) << "the boom is down";
+    const eng::Vec3 boom(lane.transform().position().x + 0.6f, 0, lane.schlagAnimations->stick->position().z);
+    ASSERT_TRUE(script.WalkTo(boom + eng::Vec3(0, 0, -2.5f)));
+    game::test::JoystickWalker walker(world);
+    walker.WalkTo(boom + eng::Vec3(0, 0, 2.5f), 0.3f, 2.0);
+    script.StepSeconds(0.5);
+    Shot("after-boom-down");
 }
 
 }  // namespace

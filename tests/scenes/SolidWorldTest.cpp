@@ -1,7 +1,7 @@
 // The checkpoint as the program builds it is solid where it looks solid: the player's controller, walked
-// straight at them, stops at the scanner's pillars, the barrier's post, the parked police car and a car
-// parked in the police bay. (The cars in line are not: the player crosses the lane between them on the way to
-// the police zone.)
+// straight at them, stops at the scanner's pillars, the barrier's post and its boom while it is down, the
+// parked police car and a car parked in the police bay. (The cars in line are not: the player crosses the
+// lane between them on the way to the police zone.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                                [](eng::World&, Customs& lane) {
                                    return lane.schlagAnimations->baseModel->position();
                                }},
+                      Obstacle{"the barrier's boom, down across the road",
+                               [](eng::World&, Customs& lane) {
+                                   const eng::Vec3 boom = lane.schlagAnimations->stick->position();
+                                   return eng::Vec3(lane.transform().position().x, 0, boom.z);
+                               },
+                               {0, 0, 1}},
                       Obstacle{"the police car",
                                [](eng::World& w, Customs&) {
                                    return w.FindObjectOfType<PoliceCar>()->carToTween->position();
