@@ -15,6 +15,13 @@
 // Starting runs the routine at once up to its first wait. Waits resume in the routine phase of a later frame,
 // in the order in which they began (first in, first out); end-of-frame waits resume in the end-of-frame
 // phase.
+//
+// A routine may await another: `co_await PayPile(lane);` runs the inner one at once, in the same slice, and
+// the outer goes on in the very slice in which the inner ends, so a sequence split into parts keeps the
+// timing it had written in one piece. Both belong to the outer routine's start: stopping it (or its owner
+// going) ends both. Name it first when it takes arguments, for the same g++ 12 fault as above:
+//   Routine pay = PayPile(lane);
+//   co_await pay;
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,9 +40,10 @@ struct RoutineState {
     std::coroutine_handle<> handle;
     Component* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
-    bool running = true;     // false once finished or stopped
-    bool executing = false;  // inside a slice right now
-    bool waiting = false;    // a wait was issued by the slice that just ran
+    std::coroutine_handle<> active;  // the innermost awaited routine, resumed in place of `handle` when set
+    bool running = true;             // false once finished or stopped
+    bool executing = false;          // inside a slice right now
+    bool waiting = false;            // a wait was issued by the slice that just ran
     WaitKind wait = WaitKind::None;
     std::uint64_t notBeforeFrame = 0;
     double resumeAt = 0;
@@ -44,16 +52,44 @@ struct RoutineState {
 
 class Routine {
 public:
+    struct promise_type;
+    // An awaited routine ends by handing the slice straight back to the routine that awaited it.
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            promise_type& p = h.promise();
+            if (!p.outer) return std::noop_coroutine();
+            p.state->active = p.outer;
+            return p.outer;
+        }
+        void await_resume() const noexcept {}
+    };
     struct promise_type {
         RoutineState* state = nullptr;
+        std::coroutine_handle<> outer;  // the routine awaiting this one, if any
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
+    // Awaiting a routine runs it inside the awaiting one; the Routine object keeps its frame until then.
+    struct Awaiter {
+        std::coroutine_handle<promise_type> inner;
+        bool await_ready() const noexcept { return !inner || inner.done(); }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> outer) noexcept {
+            RoutineState* s = outer.promise().state;
+            inner.promise().state = s;
+            inner.promise().outer = outer;
+            s->active = inner;
+            return inner;
+        }
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() & noexcept { return Awaiter{handle_}; }
+    Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
 
     Routine() = default;
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}

@@ -9,6 +9,8 @@ namespace eng {
 
 namespace {
 void DestroyFrame(RoutineState& s) {
+    // The outermost frame owns any routine it awaits: destroying it destroys them too.
+    s.active = {};
     if (s.handle) {
         auto h = s.handle;
         s.handle = {};
@@ -49,7 +51,7 @@ void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& state,
     RoutineState& s = *state;
     s.waiting = false;
     s.executing = true;
-    s.handle.resume();
+    (s.active ? s.active : s.handle).resume();
     s.executing = false;
     if (!s.running) {  // stopped from inside its own slice
         DestroyFrame(s);

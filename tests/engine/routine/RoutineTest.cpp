@@ -45,6 +45,22 @@ public:
         co_await NextFrame();
         Note(name);
     }
+    // Awaits `depth` routines inside each other; the innermost waits `frames` frames (none: it ends at once).
+    Routine Nested(int depth, int frames) {
+        Note("in" + std::to_string(depth));
+        if (depth > 0)
+            co_await Nested(depth - 1, frames);
+        else
+            for (int i = 0; i < frames; ++i) co_await NextFrame();
+        Note("out" + std::to_string(depth));
+    }
+    Routine AwaitsTwice() {
+        auto first = Nested(0, 1);
+        co_await first;
+        co_await Nested(0, 0);
+        co_await NextFrame();
+        Note("done");
+    }
     Routine StopsItself(RoutineHandle* self) {
         co_await NextFrame();
         Note("a");
@@ -135,6 +151,51 @@ TEST_F(RoutineTest, ResumeInTheOrderTheWaitsBegan) {
     for (const char* n : {"first", "second", "third"}) runner->StartRoutine(runner->Named(n));
     world.Step();
     EXPECT_EQ(log, (Log{"first@2", "second@2", "third@2"}));
+}
+
+TEST_F(RoutineTest, AnAwaitedRoutineRunsInPlaceAndTheAwaitingOneGoesOnInTheSliceItEnds) {
+    struct Case {
+        const char* name;
+        int depth;
+        int frames;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"ends at once", 1, 0, {"in1@1", "in0@1", "out0@1", "out1@1"}},
+        {"waits two frames", 1, 2, {"in1@1", "in0@1", "out0@3", "out1@3"}},
+        {"two deep", 2, 1, {"in2@1", "in1@1", "in0@1", "out0@2", "out1@2", "out2@2"}},
+    };
+    for (const Case& c : cases) {
+        Log caseLog;
+        World w;
+        Runner* r = nullptr;
+        w.BuildScene([&](World& ww) {
+            r = &ww.CreateObject("r").AddComponent<Runner>();
+            r->log = &caseLog;
+        });
+        w.Step();
+        RoutineHandle h = r->StartRoutine(r->Nested(c.depth, c.frames));
+        EXPECT_EQ(h.running(), c.frames > 0) << c.name;
+        StepFrames(w, 4);
+        EXPECT_EQ(caseLog, c.expected) << c.name;
+        EXPECT_FALSE(h.running()) << c.name;
+    }
+    // Awaiting one after another, a named one first: each hands back in the slice it ends.
+    runner->StartRoutine(runner->AwaitsTwice());
+    StepFrames(world, 3);
+    EXPECT_EQ(log, (Log{"in0@1", "out0@2", "in0@2", "out0@2", "done@3"}));
+}
+
+TEST_F(RoutineTest, StoppingTheAwaitingRoutineEndsTheAwaitedOneToo) {
+    RoutineHandle stopped = runner->StartRoutine(runner->Nested(2, 5));
+    world.Step();
+    runner->StopRoutine(stopped);
+    EXPECT_FALSE(stopped.running());
+    RoutineHandle destroyed = runner->StartRoutine(runner->Nested(1, 5));
+    world.Destroy(runner->gameObject());
+    StepFrames(world, 10);
+    EXPECT_FALSE(destroyed.running());
+    for (auto& line : log) EXPECT_EQ(line.find("out"), std::string::npos) << line;
 }
 
 TEST_F(RoutineTest, StoppingRulesAndOwnership) {
