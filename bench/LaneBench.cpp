@@ -26,7 +26,7 @@ bool FillAndScan(eng::World& world, game::Customs*& lane) {
     if (!lane) return false;
     for (int frame = 0; frame < 60 * 90 && lane->currentNumber < lane->maxCar; ++frame) world.Step();
     for (int frame = 0; frame < 60 * 5; ++frame) world.Step();  // the last car reaches its place
-    if (lane->currentNumber < lane->maxCar || !lane->scanner || !lane->scanner->currentCar) return false;
+    if (lane->currentNumber < lane->maxCar || !lane->scanner || !lane->scanner->CurrentCar()) return false;
     lane->scanner->StartScanningCoroutine(false);
     for (int frame = 0; frame < 30; ++frame) world.Step();
     return lane->onHold && lane->customsUI && lane->customsUI->activeSelf();

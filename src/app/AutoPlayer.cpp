@@ -155,16 +155,10 @@ float Flat(const eng::Vec3& a, const eng::Vec3& b) {
 bool RevealsContraband(const game::Customs& lane) {
     const game::Scanner* scanner = lane.scanner.get();
     if (!scanner) return false;
-    const eng::Object* vehicle = nullptr;
-    if (const game::Car* car = scanner->currentCar.get()) {
+    if (!scanner->vehicle) return false;
+    if (const game::Car* car = scanner->CurrentCar())
         if (car->bombProp && car->bombProp->activeInTree()) return true;
-        vehicle = &car->gameObject();
-    } else if (scanner->currentTrain) {
-        vehicle = &scanner->currentTrain->gameObject();
-    } else if (scanner->currentShip) {
-        vehicle = &scanner->currentShip->gameObject();
-    }
-    if (!vehicle) return false;
+    const eng::Object* vehicle = &scanner->vehicle->gameObject();
     std::vector<game::CarItem*> items;
     vehicle->GetComponentsInChildren<game::CarItem>(items, false);
     return std::any_of(items.begin(), items.end(),
@@ -518,7 +512,7 @@ bool AutoPlayer::Decide(eng::World& world, double now, eng::InputFrame& out) {
         if (!choice || !choice->IsInteractable()) choice = choice == yes ? no : yes;
         if (choice && choice->IsInteractable()) Press(choice->gameObject(), out);
         if (trace) {
-            const game::Car* car = lane->scanner ? lane->scanner->currentCar.get() : nullptr;
+            const game::Car* car = lane->scanner ? lane->scanner->CurrentCar() : nullptr;
             eng::Debug::Log(
                 std::string("[bot] ") + (choice == yes ? "yes" : "no") + " at " + lane->gameObject().name() +
                 (car ? " to a car of status " + std::to_string(static_cast<int>(car->carStatus)) : ""));

@@ -39,7 +39,7 @@ protected:
         SCOPED_TRACE(camera);
         const Image image = Capture();
         int contraband = 0;
-        for (auto& slot : script.lane->scanner->currentCar->carItems) {
+        for (auto& slot : script.lane->scanner->CurrentCar()->carItems) {
             const eng::Object& item = *slot->shownItem;
             const glm::vec2 at = OnScreen(item.transform().position());
             ASSERT_TRUE(at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1) << item.name() << " is off the screen";

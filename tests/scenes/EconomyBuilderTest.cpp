@@ -244,7 +244,7 @@ TEST_F(EconomyBuilderTest, ARejectedCarOfALaterLaneParksInItsOwnPoliceZoneAndIsS
         EXPECT_TRUE(script.StepUntil([&] { return script.collector().childCount() > 0; }, 5))
             << "the smuggler's boxes come out at this lane's collector";
         // The way round passed no other lane's scanner.
-        EXPECT_TRUE(!first->scanner->currentCar || first->scanner->currentCar->myCustom.get() == first);
+        EXPECT_TRUE(!first->scanner->CurrentCar() || first->scanner->CurrentCar()->myCustom.get() == first);
     }
 }
 

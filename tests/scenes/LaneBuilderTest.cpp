@@ -186,7 +186,7 @@ TEST_F(LaneBuilderTest, ACarIsScannedAcceptedAndPaysIntoTheLanesPile) {
     GameManager::instance->indexForTutorialCars = 0;  // the first car of a run is honest
     ASSERT_TRUE(StepUntil([&] { return lane->scannerTriggerPoint->activeSelf(); }, 30));
     ASSERT_TRUE(StepUntil([&] { return lane->currentNumber >= 2; }, 10));
-    Car* car = lane->scanner->currentCar.get();
+    Car* car = lane->scanner->CurrentCar();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->carStatus, CarStatus::Good);
 

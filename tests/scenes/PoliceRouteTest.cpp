@@ -65,7 +65,7 @@ TEST_F(PoliceRouteTest, ACarLeavingEveryLanesPoliceZoneNeverDrivesThroughAClosed
         for (eng::Object* root : w.roots()) CollectBoomParts(root->transform(), parts);
 
         ASSERT_TRUE(script.ScanNextCar());
-        eng::Ref<Car> car(script.lane->scanner->currentCar.get());
+        eng::Ref<Car> car(script.lane->scanner->CurrentCar());
         ASSERT_TRUE(car);
         std::string hit;
         auto watch = [&] {

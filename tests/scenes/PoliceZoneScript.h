@@ -78,7 +78,7 @@ public:
     // The car at the scanner scanned by the player and rejected; true once it has parked in the zone.
     bool RejectNextCar() {
         if (!ScanNextCar()) return false;
-        rejected = eng::Ref<Car>(lane->scanner->currentCar.get());
+        rejected = eng::Ref<Car>(lane->scanner->CurrentCar());
         lane->buttonNo->onClick.Invoke();
         return rejected &&
                StepUntil([&] { return lane->carOnPoliceZone == rejected.get() && ZoneShown(); }, 10);

@@ -8,8 +8,8 @@
 #include "game/customs/CarItem.h"
 #include "game/customs/RepairTrigger.h"
 #include "game/customs/ScannerTrigger.h"
-#include "game/customs/ScannerVisual.h"
 #include "game/customs/SchlagAnimations.h"
+#include "game/vessels/ScannerVisual.h"
 #include "scenes/ShipLaneScript.h"
 
 namespace game::test {

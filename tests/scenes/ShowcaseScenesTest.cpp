@@ -108,7 +108,7 @@ TEST_F(ShowcaseScenesTest, TheRepairPadSwapsTheBrokenScannerForTheWorkingOneEven
     EXPECT_FALSE(repair->gameObject().activeSelf());
 
     // The repaired scanner takes the car waiting in front of it.
-    EXPECT_TRUE(StepUntil([&] { return lane.scanner->currentCar.get() != nullptr; }, 30));
+    EXPECT_TRUE(StepUntil([&] { return lane.scanner->CurrentCar() != nullptr; }, 30));
 }
 
 TEST_F(ShowcaseScenesTest, TheBridgePadShowsTheBridgeAndLetsFiveCarsQueue) {

@@ -13,11 +13,9 @@
 #include "game/customs/Customs.h"
 #include "game/customs/ScanControl.h"
 #include "game/customs/SchlagTrigger.h"
-#include "game/customs/VehicleMotion.h"
 #include "game/customs/WeaponBox.h"
 #include "game/customs/WoodPolice.h"
 #include "game/feedback/ScreenMessages.h"
-#include "game/player/MoneyPile.h"
 #include "game/player/PlayerController.h"
 #include "game/police/Prisoner.h"
 #include "game/police/PrisonerEscort.h"
@@ -120,20 +118,37 @@ void Car::OnStart() {
     if (activeCar)
         if (auto* scan = activeCar->GetComponent<ScanControl>()) scan->scannerPlane = myCustom->scannerPlane;
     if (auto* box = GetComponent<eng::BoxCollider>()) boxCollider = eng::Ref<eng::BoxCollider>(box);
-    MoveToNextLine(myCustom->CountIn());
+    MoveToNextLine(JoinLine());
     if (myCustom->carLine) transform().SetParent(myCustom->carLine.get(), true);
 }
 
-void Car::MoveToNextLine(int lineNumber) {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) {
-        if (boxCollider) boxCollider->SetEnabled(false);
-        eng::Tween::Kill(transform());
-        return;
+Vehicle::LinePlace Car::PlaceInLine(int place, const GameManager& gm) const {
+    return {eng::Vec3(0, 0, gm.offsetBetweenCars * static_cast<float>(place)), gm.carSpeed};
+}
+
+bool Car::XrayOn(bool) {
+    if (carStatus == CarStatus::Terrorist) return false;
+    ScanControl::SwitchOn(activeCar.get());
+    for (auto& slot : carItems)
+        if (slot) ScanControl::SwitchOn(slot->shownItem.get());
+    return true;
+}
+
+void Car::XrayOff() {
+    ScanControl::SwitchOff(activeCar.get());
+    if (carStatus == CarStatus::Terrorist) {
+        const int n = gameObject().childCount();
+        if (eng::Object* body = n > 0 ? gameObject().Child(n - 1) : nullptr) {
+            const ScanControl* bodyScan = body->GetComponent<ScanControl>();
+            const int index = bodyScan ? bodyScan->materialIndex : 0;
+            ScanControl::SwitchOff(body->Child(0), index);
+            ScanControl::SwitchOff(body->Child(1), index);
+        }
+    } else {
+        for (auto& slot : carItems)
+            if (slot) ScanControl::SwitchOff(slot->shownItem.get());
     }
-    DriveToPlace(transform(), boxCollider.get(),
-                 eng::Vec3(0, 0, gm->offsetBetweenCars * static_cast<float>(lineNumber)), gm->carSpeed,
-                 gm->carMoveEase);
+    ScanControl::SwitchOff(bombProp.get());
 }
 
 void Car::StartExitCoroutine() {
@@ -376,27 +391,20 @@ eng::Routine Car::DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<P
     }
 }
 
-void Car::LeaveLine() {
-    transform().SetParent(nullptr, true);
-    if (myCustom) myCustom->CountOut();
-}
-
 eng::Routine Car::ExitRoad() {
     eng::Ref<Customs> lane = myCustom;
     if (!lane || !GameManager::instance) co_return;
     eng::Ref<Car> self(this);
     const float driveTime = GameManager::instance->carSpeed * 0.5f;
-    const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
+    const eng::Vec3 exitAt = ExitOf(*lane);
 
     if (carStatus != CarStatus::Good) {
         // Let through with contraband: it smashes the barrier, pays nothing and leaves the lane on hold.
-        if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
-        LeaveLine();
-        lane->StartBreakCoroutine();
+        BreakThrough(*lane);
         ScreenMessages::Say(carStatus == CarStatus::Terrorist
                                 ? "A bomb! It smashed the barrier: repair it"
                                 : "A smuggler! It smashed the barrier: repair it");
-        SmashOut(transform(), exitAt, driveTime, [self] {
+        SmashOut(exitAt, driveTime, [self] {
             if (self && self->fireTrail) self->fireTrail->SetActive(true);
         });
         co_await eng::WaitSeconds(1);
@@ -405,13 +413,7 @@ eng::Routine Car::ExitRoad() {
 
     LeaveLine();
     if (lane->schlagTrigger) lane->schlagTrigger->gameObject().SetActive(true);
-    if (lane->gateAssistant && lane->schlagTrigger) {
-        eng::Ref<PrisonerEscort> gate(lane->gateAssistant);
-        eng::Ref<SchlagTrigger> pad = lane->schlagTrigger;
-        StartRoutine(DispatchWhenReady(
-            gate, [gate] { return gate && gate->ReadyForWork(); },
-            [pad] { return pad && pad->gameObject().activeSelf() && !pad->canGo; }));
-    }
+    CallGateAssistant(*lane);
     if (lane->midPoint) {
         eng::Tween::Move(transform(), lane->midPoint->position(), driveTime)
             .SetEase(eng::Ease::Linear)
@@ -434,15 +436,9 @@ eng::Routine Car::ExitRoad() {
     co_await barrierOpen;
     if (!lane) co_return;
 
-    eng::Ref<MoneyPile> pile = lane->moneyPile;
-    const float multiplier = lane->moneyMultiplier;
-    const int bundles = lane->fee / 5;
-    for (int i = 0; i < bundles && pile; ++i) {
-        pile->CatchBundle(transform().position(), interval, multiplier);
-        co_await eng::WaitSeconds(interval + 0.01f);
-    }
+    eng::Routine pay = PayPile(lane, interval, interval + 0.01f);
+    co_await pay;
     if (!lane) co_return;
-    if (pile && GameManager::instance) pile->AddPayment(GameManager::instance->incomeValue);
 
     eng::Tween::Move(transform(), lane->exitPoint ? lane->exitPoint->position() : exitAt, driveTime)
         .SetEase(eng::Ease::Linear)

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/customs/Vehicle.h"
 
 namespace eng {
 class BoxCollider;
@@ -29,7 +30,7 @@ enum class CarStatus : std::int32_t { Bad = 0, Good = 1, Terrorist = 2 };
 // ends at the barrier.
 enum class CarShowcase : std::int32_t { None = 0, ScannerRepair = 1, RollingCar = 2 };
 
-class Car : public eng::Behaviour<Car> {
+class Car : public eng::Behaviour<Car, Vehicle> {
 public:
     int chancesOfBeingBad = 50;       // percent of cars that are not honest
     eng::Ref<eng::Object> activeCar;  // the chosen body, with the renderer the x-ray and lights act on
@@ -39,15 +40,12 @@ public:
     std::vector<eng::Ref<eng::Transform>> carDoors;
     eng::Ref<eng::Object> bombProp;  // the bomb prop, shown on a terrorist car only
     eng::Ref<eng::Transform> jumpHere;
-    eng::Ref<Customs> myCustom;
-    eng::Ref<eng::BoxCollider> boxCollider;  // on only while the car stands still
     eng::Ref<eng::BoxCollider> parkedSolid;  // stops the player only while the car stands in a police bay
     eng::Ref<eng::Object> fireTrail;         // shown while a bad car smashes through
     float shakeDuration = 0.25f;
     float shakeStrength = 0.1f;
     CarShowcase showcase = CarShowcase::None;
 
-    void MoveToNextLine(int lineNumber);
     void StartExitCoroutine();
     eng::Routine ExitRoad();
     void PoliceZoneCoroutine();
@@ -56,17 +54,25 @@ public:
     // prisoners (following `assistant` when it made the search), then the drive out.
     void DropItems(eng::Transform& itemCollector, PrisonerEscort* assistant);
 
+    bool Clean() const override { return carStatus == CarStatus::Good; }
+    void Accepted() override { StartExitCoroutine(); }
+    void Rejected() override { PoliceZoneCoroutine(); }
+    // A terrorist car shows nothing: its van is shielded.
+    bool XrayOn(bool byAssistant) override;
+    void XrayOff() override;
+
     void OnEnable() override;
     void OnStart() override;
     std::string_view TypeName() const override { return "Car"; }
+
+protected:
+    LinePlace PlaceInLine(int place, const GameManager& gm) const override;
 
 private:
     void SetUp();
     void FillBySmugglerRule();
     void SetAllSlots(int itemType);
     eng::Routine Lights();
-    // Leaves the line: no longer a child of it and no longer counted.
-    void LeaveLine();
     eng::Routine DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<PrisonerEscort> assistant);
     void DriveOutOfPoliceZone();
 };

@@ -14,10 +14,8 @@
 #include "game/customs/RepairTrigger.h"
 #include "game/customs/Scanner.h"
 #include "game/customs/SchlagAnimations.h"
+#include "game/customs/Vehicle.h"
 #include "game/tutorial/TutorialController.h"
-#include "game/vessels/Ship.h"
-#include "game/vessels/Train.h"
-#include "game/vessels/Wagon.h"
 
 namespace game {
 namespace {
@@ -65,35 +63,15 @@ eng::Routine Customs::SpawnVehicles() {
         GameManager& gm = *GameManager::instance;
         // The count is raised by the vehicle's own start a frame later; with a spawn interval longer than
         // a frame the line never holds more than maxCar.
-        if (currentNumber < maxCar && !broken && PlaceFree(currentNumber)) {
-            switch (type) {
-                case CustomType::Cars:
-                    if (gm.carPrefab && carLine) {
-                        const eng::Vec3 at = carSpawnPoint ? carSpawnPoint->position() : carLine->position();
-                        eng::Object& vehicle =
-                            world().Instantiate(*gm.carPrefab, at, eng::Quat(1, 0, 0, 0), &carLine->object());
-                        if (Car* car = vehicle.GetComponent<Car>()) car->myCustom = eng::Ref<Customs>(this);
-                    }
-                    break;
-                case CustomType::Trains:
-                    if (gm.trainPrefab && carLine) {
-                        const eng::Vec3 at = carSpawnPoint ? carSpawnPoint->position() : carLine->position();
-                        eng::Object& vehicle = world().Instantiate(*gm.trainPrefab, at, eng::Quat(1, 0, 0, 0),
-                                                                   &carLine->object());
-                        if (Train* train = vehicle.GetComponent<Train>())
-                            train->myCustom = eng::Ref<Customs>(this);
-                    }
-                    break;
-                case CustomType::Ships:
-                    if (gm.shipPrefab && carLine) {
-                        const eng::Vec3 at = carSpawnPoint ? carSpawnPoint->position() : carLine->position();
-                        eng::Object& vehicle = world().Instantiate(*gm.shipPrefab, at, eng::Quat(1, 0, 0, 0),
-                                                                   &carLine->object());
-                        if (Ship* ship = vehicle.GetComponent<Ship>())
-                            ship->myCustom = eng::Ref<Customs>(this);
-                    }
-                    break;
-            }
+        const eng::Object* prefab = type == CustomType::Cars     ? gm.carPrefab.get()
+                                    : type == CustomType::Trains ? gm.trainPrefab.get()
+                                                                 : gm.shipPrefab.get();
+        if (currentNumber < maxCar && !broken && PlaceFree(currentNumber) && prefab && carLine) {
+            const eng::Vec3 at = carSpawnPoint ? carSpawnPoint->position() : carLine->position();
+            eng::Object& created =
+                world().Instantiate(*prefab, at, eng::Quat(1, 0, 0, 0), &carLine->object());
+            if (Vehicle* vehicle = created.GetComponent<Vehicle>())
+                vehicle->myCustom = eng::Ref<Customs>(this);
         }
         co_await eng::WaitSeconds(gm.carSpawnRate);
     }
@@ -139,17 +117,7 @@ void Customs::Accept() {
         if (buttonYes) buttonYes->interactable = false;
         ShowHint(buttonYes.get(), false);
     }
-    switch (type) {
-        case CustomType::Cars:
-            if (scanner && scanner->currentCar) scanner->currentCar->StartExitCoroutine();
-            break;
-        case CustomType::Trains:
-            if (scanner && scanner->currentTrain) scanner->currentTrain->StartExitRoad(true);
-            break;
-        case CustomType::Ships:
-            if (scanner && scanner->currentShip) scanner->currentShip->StartExitRoad(true);
-            break;
-    }
+    if (scanner && scanner->vehicle) scanner->vehicle->Accepted();
     HideUI();
     ++PlayStats::vehiclesHandled;
     ++PlayStats::accepted;
@@ -167,24 +135,7 @@ void Customs::Reject() {
         if (buttonNo) buttonNo->interactable = true;
         ShowHint(buttonNo.get(), false);
     }
-    switch (type) {
-        case CustomType::Cars:
-            if (scanner && scanner->currentCar) scanner->currentCar->PoliceZoneCoroutine();
-            break;
-        case CustomType::Trains:
-            if (Wagon* wagon =
-                    scanner && scanner->currentTrain ? scanner->currentTrain->FirstWagon() : nullptr) {
-                wagon->OpenDoors(2);
-                wagon->ResetScan();
-            }
-            break;
-        case CustomType::Ships:
-            if (scanner && scanner->currentShip) {
-                scanner->currentShip->ExposeAllBad();
-                scanner->currentShip->OpenShipDoors();
-            }
-            break;
-    }
+    if (scanner && scanner->vehicle) scanner->vehicle->Rejected();
     HideUI();
     ++PlayStats::vehiclesHandled;
     ++PlayStats::rejected;

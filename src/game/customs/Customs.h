@@ -16,8 +16,6 @@ class VirtualCamera;
 namespace game {
 
 class Car;
-class Train;
-class Ship;
 class Assistant;
 class Scanner;
 class SchlagTrigger;
@@ -32,14 +30,11 @@ enum class CustomType : std::int32_t { Cars = 0, Trains = 1, Ships = 2 };
 class Customs : public eng::Behaviour<Customs> {
 public:
     CustomType type = CustomType::Cars;
-    eng::Ref<Car> carOnScanner;      // last car that reached the scanner
-    eng::Ref<Train> trainOnScanner;  // last train that reached the scanner
-    eng::Ref<Ship> shipOnScanner;    // last ship that reached the scanner
-    eng::Ref<Car> carOnPoliceZone;   // a rejected car parked for its search
-    int fee = 20;                    // an honest vehicle throws fee / 5 bundles; fixed when the lane starts
-    float moneyMultiplier = 0.05f;   // pile fill added per landed bundle
-    bool broken = false;             // the barrier is smashed: nothing is created until it is repaired
-    bool onHold = false;             // a scanned vehicle is being decided on or handled
+    eng::Ref<Car> carOnPoliceZone;  // a rejected car parked for its search
+    int fee = 20;                   // an honest vehicle throws fee / 5 bundles; fixed when the lane starts
+    float moneyMultiplier = 0.05f;  // pile fill added per landed bundle
+    bool broken = false;            // the barrier is smashed: nothing is created until it is repaired
+    bool onHold = false;            // a scanned vehicle is being decided on or handled
     eng::Ref<SchlagTrigger> schlagTrigger;
     eng::Ref<eng::Object> customsUI;  // the decision panel
     eng::Ref<eng::Button> buttonYes;  // child 1 of each button is its tutorial hint

@@ -49,7 +49,7 @@ void DecisionTrigger::Filled(PrisonerEscort* searchAssistant) {
     if (!scanner) return;
     // Unlike the panel's buttons this path plays no haptic, leaves the scanner as it is and the tutorial
     // alone.
-    if (Car* car = scanner->currentCar.get()) {
+    if (Car* car = scanner->CurrentCar()) {
         if (triggerType == TriggerType::No)
             car->PoliceZoneCoroutine();
         else

@@ -2,10 +2,9 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
-#include "game/camera/Fader.h"
 #include "game/customs/Customs.h"
-#include "game/vessels/Train.h"
-#include "game/vessels/Wagon.h"
+#include "game/customs/Scanner.h"
+#include "game/customs/Vehicle.h"
 
 namespace game {
 
@@ -22,11 +21,8 @@ void LeaveOutTrigger::OnTriggerExit(eng::Collider& other) {
     if (customs->customsCamera) customs->customsCamera->SetPriority(0);
     customs->HideUI();
     if (customs->scannerTriggerPoint) customs->scannerTriggerPoint->SetActive(true);
-    if (customs->type == CustomType::Trains && customs->trainOnScanner)
-        if (Wagon* wagon = customs->trainOnScanner->FirstWagon()) {
-            if (wagon->fader) wagon->fader->Fade(0);
-            wagon->ResetScan();
-        }
+    if (Vehicle* vehicle = customs->scanner ? customs->scanner->vehicle.get() : nullptr)
+        vehicle->DecisionLeft();
     gameObject().SetActive(false);
 }
 

@@ -4,10 +4,26 @@
 #include "game/customs/Car.h"
 #include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
-#include "game/vessels/Ship.h"
-#include "game/vessels/Train.h"
+#include "game/customs/Vehicle.h"
 
 namespace game {
+
+void ScanControl::SwitchOn(eng::Object* scanned) {
+    if (!scanned) return;
+    if (auto* scan = scanned->GetComponent<ScanControl>()) scan->SetEnabled(true);
+}
+
+void ScanControl::SwitchOff(eng::Object* scanned) {
+    if (!scanned) return;
+    if (auto* scan = scanned->GetComponent<ScanControl>()) SwitchOff(scanned, scan->materialIndex);
+}
+
+void ScanControl::SwitchOff(eng::Object* mesh, int materialIndex) {
+    if (!mesh) return;
+    if (auto* scan = mesh->GetComponent<ScanControl>()) scan->SetEnabled(false);
+    if (auto* renderer = mesh->GetComponent<eng::MeshRenderer>())
+        if (eng::Material* m = renderer->material(materialIndex)) m->SetFloat("origin", kPlainOrigin);
+}
 
 void ScanControl::OnCreate() {
     if (auto* renderer = GetComponent<eng::MeshRenderer>()) {
@@ -26,14 +42,14 @@ void ScanControl::OnStart() {
         if (meshRenderer)
             for (auto& m : meshRenderer->materials()) materials.emplace_back(m.get());
         const eng::Object* up = self.Ancestor(2);
-        const Train* train = up ? up->GetComponentInParent<Train>() : nullptr;
+        const Vehicle* train = up ? up->GetComponentInParent<Vehicle>() : nullptr;
         lane = train ? train->myCustom.get() : nullptr;
     } else if (forShip) {
         // Searched from four levels up for a container's model, five for any other part of the ship; a
         // shallower ship is found from the object itself.
         const eng::Object* from = self.Ancestor(forContainer ? 4 : 5);
-        const Ship* ship = from ? from->GetComponentInParent<Ship>() : nullptr;
-        if (!ship) ship = self.GetComponentInParent<Ship>();
+        const Vehicle* ship = from ? from->GetComponentInParent<Vehicle>() : nullptr;
+        if (!ship) ship = self.GetComponentInParent<Vehicle>();
         lane = ship ? ship->myCustom.get() : nullptr;
     } else if (Dynamite) {
         const Car* car = parent ? parent->GetComponentInParent<Car>() : nullptr;

@@ -31,6 +31,12 @@ public:
     float scanPosition = kPlainOrigin;
     int materialIndex = 0;
 
+    // The x-ray of an object with a ScanControl on (nothing for one without).
+    static void SwitchOn(eng::Object* scanned);
+    // Its x-ray off: the ScanControl stops and the material at its index shows plainly again.
+    static void SwitchOff(eng::Object* scanned);
+    static void SwitchOff(eng::Object* mesh, int materialIndex);
+
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

@@ -3,25 +3,16 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "game/camera/Fader.h"
 #include "game/core/GameManager.h"
 #include "game/customs/Car.h"
-#include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
 #include "game/customs/LeaveOutTrigger.h"
-#include "game/customs/ScanControl.h"
 #include "game/customs/ScannerTrigger.h"
-#include "game/customs/ScannerVisual.h"
+#include "game/customs/Vehicle.h"
 #include "game/staff/Assistant.h"
 #include "game/tutorial/TutorialController.h"
-#include "game/vessels/Konteineri.h"
-#include "game/vessels/Passenger.h"
-#include "game/vessels/Ship.h"
-#include "game/vessels/Train.h"
-#include "game/vessels/Wagon.h"
 
 namespace game {
 namespace {
@@ -29,11 +20,6 @@ namespace {
 void ShowHint(eng::Button* button) {
     if (!button) return;
     if (eng::Object* hint = button->gameObject().Child(1)) hint->SetActive(true);
-}
-
-void EnableScan(eng::Object* scanned) {
-    if (!scanned) return;
-    if (auto* scan = scanned->GetComponent<ScanControl>()) scan->SetEnabled(true);
 }
 
 }  // namespace
@@ -45,29 +31,19 @@ void Scanner::OnStart() {
     if (noImageSign) noImageSign->SetActive(false);
 }
 
+Car* Scanner::CurrentCar() const {
+    return dynamic_cast<Car*>(vehicle.get());
+}
+
 void Scanner::OnTriggerEnter(eng::Collider& other) {
     eng::Object& body = other.gameObject();
-    if (body.CompareTag("Car")) {
-        Car* car = body.GetComponent<Car>();
-        if (!car) return;
-        currentCar = eng::Ref<Car>(car);
-        if (custom) custom->carOnScanner = currentCar;
-    } else if (body.CompareTag("Train")) {
-        Train* train = body.GetComponent<Train>();
-        if (!train) return;
-        currentTrain = eng::Ref<Train>(train);
-        if (custom) custom->trainOnScanner = currentTrain;
-    } else if (body.CompareTag("Ship")) {
-        Ship* ship = body.GetComponent<Ship>();
-        // A searched ship turns its volume solid as it sets off, which meets the scanner again: it is not
-        // armed for (nor scanned by an assistant) while it sails out, or the lane waits on it for good.
-        if (!ship || ship->Leaving()) return;
-        currentShip = eng::Ref<Ship>(ship);
-        if (custom) custom->shipOnScanner = currentShip;
-    } else {
-        // Every other body is ignored.
-        return;
-    }
+    // Every other body is ignored.
+    if (!body.CompareTag("Car") && !body.CompareTag("Train") && !body.CompareTag("Ship")) return;
+    Vehicle* arrived = body.GetComponent<Vehicle>();
+    // A searched ship turns its volume solid as it sets off, which meets the scanner again: it is not
+    // armed for (nor scanned by an assistant) while it sails out, or the lane waits on it for good.
+    if (!arrived || !arrived->ReadyForScan()) return;
+    vehicle = eng::Ref<Vehicle>(arrived);
     StartRoutine(Arm());
 }
 
@@ -87,34 +63,14 @@ void Scanner::StartScanningCoroutine(bool assistant) {
     StartRoutine(StartScanning(assistant));
 }
 
-void Scanner::SwitchCarFeedOn(Car& car) {
-    if (car.carStatus == CarStatus::Terrorist) {
-        // A terrorist car shows nothing on the x-ray; the sign tells the player the scan did run.
-        if (noImageSign) noImageSign->SetActive(true);
-        return;
-    }
-    EnableScan(car.activeCar.get());
-    for (auto& slot : car.carItems)
-        if (slot) EnableScan(slot->shownItem.get());
-}
-
 eng::Routine Scanner::StartScanning(bool assistantOrNot) {
     if (!custom || !GameManager::instance) co_return;
     const float scanSeconds = GameManager::instance->scanTime;
     custom->onHold = true;
     if (panel) panel->SetActive(true);
 
-    switch (custom->type) {
-        case CustomType::Cars:
-            if (currentCar) SwitchCarFeedOn(*currentCar);
-            break;
-        case CustomType::Trains:
-            if (currentTrain) SwitchTrainFeedOn(*currentTrain, assistantOrNot);
-            break;
-        case CustomType::Ships:
-            if (currentShip) SwitchShipFeedOn(*currentShip);
-            break;
-    }
+    // Nothing to see (a terrorist's shielded van): the sign tells the player the scan did run.
+    if (vehicle && !vehicle->XrayOn(assistantOrNot) && noImageSign) noImageSign->SetActive(true);
 
     if (model && pointA) {
         eng::Ref<Scanner> self(this);
@@ -123,7 +79,8 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
             .OnComplete([self, assistantOrNot] {
                 if (!self) return;
                 if (!assistantOrNot && self->model) self->model->object().SetActive(false);
-                if (self->currentShip && self->model) self->model->object().SetActive(true);
+                if (self->vehicle && self->vehicle->KeepsArchShown() && self->model)
+                    self->model->object().SetActive(true);
                 if (self->panel) self->panel->SetActive(false);
             });
     }
@@ -131,27 +88,11 @@ eng::Routine Scanner::StartScanning(bool assistantOrNot) {
     if (assistantOrNot) {
         co_await eng::WaitSeconds(scanSeconds * 0.5f + 0.1f);
         if (!custom) co_return;
-        switch (custom->type) {
-            case CustomType::Cars:
-                // Smugglers and terrorists alike are turned away.
-                if (currentCar && currentCar->carStatus == CarStatus::Good)
-                    custom->Accept();
-                else
-                    custom->Reject();
-                break;
-            case CustomType::Trains:
-                if (currentTrain && currentTrain->trainStatus == TrainStatus::Good)
-                    custom->Accept();
-                else
-                    custom->Reject();
-                break;
-            case CustomType::Ships:
-                if (currentShip && currentShip->shipStatus == ShipStatus::Good)
-                    custom->Accept();
-                else
-                    custom->Reject();
-                break;
-        }
+        // Smugglers and terrorists alike are turned away.
+        if (vehicle && vehicle->Clean())
+            custom->Accept();
+        else
+            custom->Reject();
         co_return;
     }
 
@@ -181,85 +122,8 @@ eng::Routine Scanner::ResetScanner() {
     if (noImageSign) noImageSign->SetActive(false);
     co_await eng::WaitSeconds(resetTime - 0.01f);
     if (!custom) co_return;
-    switch (custom->type) {
-        case CustomType::Cars: {
-            // A bad car let through may already be gone at its exit: there is nothing left to clear then.
-            Car* car = currentCar.get();
-            if (car && !car->gameObject().destroyed()) ClearCar(*car);
-            break;
-        }
-        case CustomType::Trains: {
-            // A bad train let through may already be gone at its exit.
-            Train* train = custom->trainOnScanner.get();
-            if (train && !train->gameObject().destroyed())
-                if (Wagon* wagon = train->FirstWagon(); wagon && wagon->fader) wagon->fader->Fade(0);
-            break;
-        }
-        case CustomType::Ships:
-            // A ship let through with contraband may be gone already, and captured cargo has flown away.
-            if (Ship* ship = currentShip.get(); ship && !ship->gameObject().destroyed())
-                for (auto& container : ship->containersList)
-                    if (container)
-                        for (auto& slot : container->carItems)
-                            if (slot) Clear(slot->shownItem.get());
-            break;
-    }
-}
-
-void Scanner::SwitchShipFeedOn(Ship& ship) {
-    auto enable = [](eng::Object* part) {
-        if (!part) return;
-        if (auto* visual = part->GetComponent<ScannerVisual>()) visual->SetEnabled(true);
-    };
-    for (auto& container : ship.containersList) {
-        if (!container) continue;
-        enable(container->activeModel.get());
-        for (auto& door : container->doors)
-            if (door) enable(&door->object());
-        enable(container->roof.get());
-    }
-}
-
-void Scanner::SwitchTrainFeedOn(Train& train, bool assistant) {
-    for (auto& part : train.trainParts)
-        if (part) part->SetEnabled(true);
-    Wagon* wagon = train.FirstWagon();
-    if (!wagon) return;
-    for (auto& p : wagon->passengers)
-        if (p && !p->gameObject().destroyed() && p->weapon) EnableScan(p->weapon->shownItem.get());
-    // The player sees inside; the search assistant does not need to.
-    if (!assistant && wagon->fader) wagon->fader->Fade(1);
-    wagon->Scan();
-}
-
-void Scanner::ClearCar(Car& car) {
-    Clear(car.activeCar.get());
-    if (car.carStatus == CarStatus::Terrorist) {
-        const int n = car.gameObject().childCount();
-        if (eng::Object* body = n > 0 ? car.gameObject().Child(n - 1) : nullptr) {
-            const ScanControl* bodyScan = body->GetComponent<ScanControl>();
-            const int index = bodyScan ? bodyScan->materialIndex : 0;
-            Clear(body->Child(0), index);
-            Clear(body->Child(1), index);
-        }
-    } else {
-        for (auto& slot : car.carItems)
-            if (slot) Clear(slot->shownItem.get());
-    }
-    Clear(car.bombProp.get());
-}
-
-void Scanner::Clear(eng::Object* scanned) {
-    if (!scanned) return;
-    if (auto* scan = scanned->GetComponent<ScanControl>()) Clear(scanned, scan->materialIndex);
-}
-
-void Scanner::Clear(eng::Object* mesh, int materialIndex) {
-    if (!mesh) return;
-    if (auto* scan = mesh->GetComponent<ScanControl>()) scan->SetEnabled(false);
-    if (auto* renderer = mesh->GetComponent<eng::MeshRenderer>())
-        if (eng::Material* m = renderer->material(materialIndex))
-            m->SetFloat("origin", ScanControl::kPlainOrigin);
+    // A bad vehicle let through may already be gone at its exit: there is nothing left to clear then.
+    if (Vehicle* v = vehicle.get(); v && !v->gameObject().destroyed()) v->XrayOff();
 }
 
 }  // namespace game

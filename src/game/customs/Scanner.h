@@ -10,10 +10,8 @@ namespace game {
 
 class Customs;
 class Car;
-class Train;
-class Ship;
+class Vehicle;
 class ScannerTrigger;
-class ScanControl;
 
 class Scanner : public eng::Behaviour<Scanner> {
 public:
@@ -23,9 +21,7 @@ public:
     eng::Ref<eng::Transform> pointA;      // end of the sweep
     eng::Ref<eng::Transform> pointReset;  // the arch's rest position
     eng::Ref<ScannerTrigger> scannerTrigger;
-    eng::Ref<Car> currentCar;
-    eng::Ref<Train> currentTrain;
-    eng::Ref<Ship> currentShip;
+    eng::Ref<Vehicle> vehicle;          // the last vehicle that reached the scanner
     eng::Ref<eng::Object> panel;        // a screen shown while a scan runs
     eng::Ref<eng::Object> noImageSign;  // shown from a scan that sees nothing (a shielded van) to the reset
 
@@ -34,20 +30,15 @@ public:
     void StartResetScanner();
     eng::Routine ResetScanner();
 
+    // The vehicle at the scanner if it is a car.
+    Car* CurrentCar() const;
+
     void OnStart() override;
     void OnTriggerEnter(eng::Collider& other) override;
     std::string_view TypeName() const override { return "Scanner"; }
 
 private:
     eng::Routine Arm();
-    void SwitchCarFeedOn(Car& car);
-    // The train's parts and the first wagon's luggage; the wagon's x-ray starts.
-    void SwitchTrainFeedOn(Train& train, bool assistant);
-    void ClearCar(Car& car);
-    void SwitchShipFeedOn(Ship& ship);
-    // Switches an object's x-ray off: its ScanControl stops and its material shows plainly again.
-    static void Clear(eng::Object* scanned);
-    static void Clear(eng::Object* mesh, int materialIndex);
 };
 
 }  // namespace game

@@ -5,13 +5,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameManager.h"
+#include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
+#include "game/customs/ScanControl.h"
 #include "game/customs/SchlagTrigger.h"
-#include "game/customs/TimerBomb.h"
-#include "game/customs/VehicleMotion.h"
-#include "game/player/MoneyPile.h"
-#include "game/staff/Assistant.h"
 #include "game/vessels/Konteineri.h"
+#include "game/vessels/ScannerVisual.h"
 
 namespace game {
 
@@ -19,20 +18,42 @@ void Ship::OnStart() {
     if (auto* box = GetComponent<eng::BoxCollider>()) boxCollider = eng::Ref<eng::BoxCollider>(box);
     if (const eng::Object* parent = gameObject().parentObject())
         if (auto* lane = parent->GetComponentInParent<Customs>()) myCustom = eng::Ref<Customs>(lane);
-    if (myCustom) myCustom->CountIn();
-    MoveToNextLine();
+    JoinLine();
+    // The collider comes back at the berth, so the scanner notices the ship arriving.
+    MoveToNextLine(0);
     StartRoutine(RegisterContainers());
 }
 
-void Ship::MoveToNextLine() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) {
-        if (boxCollider) boxCollider->SetEnabled(false);
-        eng::Tween::Kill(transform());
-        return;
+Vehicle::LinePlace Ship::PlaceInLine(int, const GameManager& gm) const {
+    return {eng::Vec3(0), gm.shipArriveTime};
+}
+
+void Ship::Rejected() {
+    ExposeAllBad();
+    OpenShipDoors();
+}
+
+bool Ship::XrayOn(bool) {
+    auto enable = [](eng::Object* part) {
+        if (!part) return;
+        if (auto* visual = part->GetComponent<ScannerVisual>()) visual->SetEnabled(true);
+    };
+    for (auto& container : containersList) {
+        if (!container) continue;
+        enable(container->activeModel.get());
+        for (auto& door : container->doors)
+            if (door) enable(&door->object());
+        enable(container->roof.get());
     }
-    // The collider comes back at the berth, so the scanner notices the ship arriving.
-    DriveToPlace(transform(), boxCollider.get(), eng::Vec3(0), gm->shipArriveTime, gm->carMoveEase);
+    return true;
+}
+
+void Ship::XrayOff() {
+    // Captured cargo has flown away.
+    for (auto& container : containersList)
+        if (container)
+            for (auto& slot : container->carItems)
+                if (slot) ScanControl::SwitchOff(slot->shownItem.get());
 }
 
 eng::Routine Ship::RegisterContainers() {
@@ -100,33 +121,30 @@ eng::Routine Ship::ExitRoad(bool dropMoney) {
         co_return;
     }
     if (shipStatus == ShipStatus::Bad) {
-        SmashOut(*lane);
+        // Out at once through the gates, which close behind it, and a bomb onto the road.
+        BreakThrough(*lane);
+        SmashOut(ExitOf(*lane), GameManager::instance->trainArriveTime * 0.5f, {}, [lane] {
+            if (lane) lane->CloseGates();
+        });
+        ThrowBomb(*lane);
         co_await eng::WaitSeconds(1);
         co_return;
     }
 
     transform().SetParent(nullptr, true);
-    // Ship lanes hire no gate assistant: no barrier pad ever waits for one here.
-    if (Assistant* gate = lane->gateAssistant.get(); gate && gate->hired() && gate->myTrigger)
-        gate->GoToMyTrigger(gate->myTrigger->position());
+    // Ship lanes hire no gate assistant (and have no barrier pad to wait on): this calls nobody there.
+    CallGateAssistant(*lane);
     co_await eng::WaitSeconds(2);
     if (!lane || !GameManager::instance) co_return;
 
     if (dropMoney) {
-        eng::Ref<MoneyPile> pile = lane->moneyPile;
-        const float multiplier = lane->moneyMultiplier;
-        const int bundles = lane->fee / 5;
-        for (int i = 0; i < bundles && pile; ++i) {
-            pile->CatchBundle(transform().position(), 0.2f, multiplier);
-            co_await eng::WaitSeconds(0.21);
-        }
+        eng::Routine pay = PayPile(lane, 0.2f, 0.21);
+        co_await pay;
         if (!lane || !GameManager::instance) co_return;
-        if (pile) pile->AddPayment(GameManager::instance->incomeValue);
     }
 
     eng::Ref<Ship> self(this);
-    const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
-    eng::Tween::Move(transform(), exitAt, GameManager::instance->trainArriveTime * 0.5f)
+    eng::Tween::Move(transform(), ExitOf(*lane), GameManager::instance->trainArriveTime * 0.5f)
         .SetEase(eng::Ease::InSine)
         .SetDelay(1.0f)
         .OnComplete([self, lane] {
@@ -140,48 +158,6 @@ eng::Routine Ship::ExitRoad(bool dropMoney) {
     lane->onHold = false;
     if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
     co_await eng::WaitSeconds(1);
-}
-
-void Ship::SmashOut(Customs& lane) {
-    GameManager& gm = *GameManager::instance;
-    if (lane.schlagTrigger) lane.schlagTrigger->canGo = false;
-    transform().SetParent(nullptr, true);
-    lane.CountOut();
-    lane.StartBreakCoroutine();
-
-    eng::Ref<Ship> self(this);
-    eng::Ref<Customs> laneRef(lane);
-    const eng::Vec3 s = transform().localScale();
-    eng::Tween::Scale(transform(), eng::Vec3(s.x, s.y + 0.5f, s.z - 0.3f), 0.3f).OnComplete([self] {
-        if (!self) return;
-        const eng::Vec3 squashed = self->transform().localScale();
-        eng::Tween::Scale(self->transform(), squashed + eng::Vec3(0, -0.7f, 0.5f), 0.2f);
-    });
-    const eng::Vec3 exitAt = lane.exitPoint ? lane.exitPoint->position() : transform().position();
-    eng::Tween::Move(transform(), exitAt, gm.trainArriveTime * 0.5f)
-        .SetEase(eng::Ease::Linear)
-        .SetDelay(0.25f)
-        .OnComplete([self, laneRef] {
-            if (!self) return;
-            eng::Tween::Kill(self->transform());
-            if (laneRef) laneRef->CloseGates();
-            self->world().Destroy(self->gameObject());
-        });
-    ThrowBomb(lane);
-}
-
-void Ship::ThrowBomb(Customs& lane) {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->bomb) return;
-    const eng::Vec3 from = bombSpawnPoint ? bombSpawnPoint->position() : transform().position();
-    eng::Object& bomb = world().Instantiate(*gm->bomb, from, eng::Quat(1, 0, 0, 0), nullptr);
-    const eng::Vec3 road = lane.brokenRoads ? lane.brokenRoads->transform().position() : from;
-    eng::Ref<TimerBomb> fuse(bomb.GetComponent<TimerBomb>());
-    eng::Ref<Customs> laneRef(lane);
-    eng::Tween::Jump(bomb.transform(), road + eng::Vec3(0, 1.1f, 0), 7.0f, 1, 1.0f)
-        .OnComplete([fuse, laneRef] {
-            if (fuse) fuse->BOOM(laneRef.get());
-        });
 }
 
 }  // namespace game

@@ -4,15 +4,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/camera/Fader.h"
 #include "game/core/GameManager.h"
+#include "game/customs/CarItem.h"
 #include "game/customs/Customs.h"
 #include "game/customs/ScanControl.h"
 #include "game/customs/SchlagTrigger.h"
-#include "game/customs/TimerBomb.h"
-#include "game/customs/VehicleMotion.h"
-#include "game/player/MoneyPile.h"
-#include "game/police/PrisonerEscort.h"
-#include "game/staff/Assistant.h"
+#include "game/vessels/Passenger.h"
 #include "game/vessels/Wagon.h"
 
 namespace game {
@@ -21,28 +19,53 @@ void Train::OnStart() {
     if (auto* box = GetComponent<eng::BoxCollider>()) boxCollider = eng::Ref<eng::BoxCollider>(box);
     if (const eng::Object* parent = gameObject().parentObject())
         if (auto* lane = parent->GetComponentInParent<Customs>()) myCustom = eng::Ref<Customs>(lane);
-    if (myCustom) myCustom->CountIn();
+    JoinLine();
     trainParts.clear();
     if (parts)
         for (eng::Transform* part : parts->transform().children())
             if (auto* scan = part->object().GetComponent<ScanControl>()) trainParts.emplace_back(scan);
-    MoveToNextLine();
+    // The collider comes back at rest, so the train registers with the scanner once it stands at the
+    // platform.
+    MoveToNextLine(0);
+}
+
+Vehicle::LinePlace Train::PlaceInLine(int, const GameManager& gm) const {
+    return {eng::Vec3(0), gm.trainArriveTime};
+}
+
+void Train::Rejected() {
+    if (Wagon* wagon = FirstWagon()) {
+        wagon->OpenDoors(2);
+        wagon->ResetScan();
+    }
+}
+
+bool Train::XrayOn(bool byAssistant) {
+    for (auto& part : trainParts)
+        if (part) part->SetEnabled(true);
+    Wagon* wagon = FirstWagon();
+    if (!wagon) return true;
+    for (auto& p : wagon->passengers)
+        if (p && !p->gameObject().destroyed() && p->weapon) ScanControl::SwitchOn(p->weapon->shownItem.get());
+    // The player sees inside; the search assistant does not need to.
+    if (!byAssistant && wagon->fader) wagon->fader->Fade(1);
+    wagon->Scan();
+    return true;
+}
+
+void Train::XrayOff() {
+    if (Wagon* wagon = FirstWagon(); wagon && wagon->fader) wagon->fader->Fade(0);
+}
+
+void Train::DecisionLeft() {
+    if (Wagon* wagon = FirstWagon()) {
+        if (wagon->fader) wagon->fader->Fade(0);
+        wagon->ResetScan();
+    }
 }
 
 Wagon* Train::FirstWagon() const {
     return wagons.empty() ? nullptr : wagons.front().get();
-}
-
-void Train::MoveToNextLine() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) {
-        if (boxCollider) boxCollider->SetEnabled(false);
-        eng::Tween::Kill(transform());
-        return;
-    }
-    // The collider comes back at rest, so the train registers with the scanner once it stands at the
-    // platform.
-    DriveToPlace(transform(), boxCollider.get(), eng::Vec3(0), gm->trainArriveTime, gm->carMoveEase);
 }
 
 void Train::StartExitRoad(bool dropMoney) {
@@ -78,39 +101,18 @@ void Train::ExitRoad(bool dropMoney) {
 eng::Routine Train::SmashThrough(eng::Ref<Customs> lane) {
     GameManager* gm = GameManager::instance.get();
     const float arriveTime = gm ? gm->trainArriveTime : 2.0f;
-    if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
-    transform().SetParent(nullptr, true);
-    lane->CountOut();
-    lane->StartBreakCoroutine();
-
-    const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
-    SmashOut(transform(), exitAt, arriveTime * 0.5f);
-
+    BreakThrough(*lane);
+    SmashOut(ExitOf(*lane), arriveTime * 0.5f);
+    // The bomb goes most of the way out, over the broken rails.
     co_await eng::WaitSeconds(arriveTime * 0.5f * 0.8f);
-    gm = GameManager::instance.get();
-    if (gm && gm->bomb && lane) {
-        const eng::Vec3 from = bombSpawnPoint ? bombSpawnPoint->position() : transform().position();
-        eng::Object& bomb = world().Instantiate(*gm->bomb, from, eng::Quat(1, 0, 0, 0), nullptr);
-        const eng::Vec3 target =
-            (lane->brokenRoads ? lane->brokenRoads->transform().position() : from) + eng::Vec3(0, 1.1f, 0);
-        eng::Ref<TimerBomb> fuse(bomb.GetComponent<TimerBomb>());
-        eng::Tween::Jump(bomb.transform(), target, 7.0f, 1, 1.0f).OnComplete([fuse, lane] {
-            if (fuse) fuse->BOOM(lane.get());
-        });
-    }
+    if (lane) ThrowBomb(*lane);
     co_await eng::WaitSeconds(1);
 }
 
 eng::Routine Train::PayAndLeave(eng::Ref<Customs> lane, bool dropMoney) {
     transform().SetParent(nullptr, true);
     if (lane->schlagTrigger) lane->schlagTrigger->gameObject().SetActive(true);
-    if (lane->gateAssistant && lane->schlagTrigger) {
-        eng::Ref<PrisonerEscort> gate(lane->gateAssistant);
-        eng::Ref<SchlagTrigger> pad = lane->schlagTrigger;
-        StartRoutine(DispatchWhenReady(
-            gate, [gate] { return gate && gate->ReadyForWork(); },
-            [pad] { return pad && pad->gameObject().activeSelf() && !pad->canGo; }));
-    }
+    CallGateAssistant(*lane);
 
     co_await eng::WaitSeconds(2);
     // Named first: a by-value capture written inside the co_await would be released twice.
@@ -120,15 +122,9 @@ eng::Routine Train::PayAndLeave(eng::Ref<Customs> lane, bool dropMoney) {
     if (!lane) co_return;
 
     if (dropMoney) {
-        eng::Ref<MoneyPile> pile = lane->moneyPile;
-        const float multiplier = lane->moneyMultiplier;
-        const int bundles = lane->fee / 5;
-        for (int i = 0; i < bundles && pile; ++i) {
-            pile->CatchBundle(transform().position(), 0.2f, multiplier);
-            co_await eng::WaitSeconds(0.21);
-        }
+        eng::Routine pay = PayPile(lane, 0.2f, 0.21);
+        co_await pay;
         if (!lane) co_return;
-        if (pile && GameManager::instance) pile->AddPayment(GameManager::instance->incomeValue);
     }
 
     GameManager* gm = GameManager::instance.get();
@@ -139,8 +135,7 @@ eng::Routine Train::PayAndLeave(eng::Ref<Customs> lane, bool dropMoney) {
     lane->onHold = false;
     if (lane->schlagTrigger) lane->schlagTrigger->canGo = false;
     eng::Ref<Train> self(this);
-    const eng::Vec3 exitAt = lane->exitPoint ? lane->exitPoint->position() : transform().position();
-    eng::Tween::Move(transform(), exitAt, arriveTime * 0.5f)
+    eng::Tween::Move(transform(), ExitOf(*lane), arriveTime * 0.5f)
         .SetEase(eng::Ease::InSine)
         .OnComplete([self, lane] {
             if (lane) lane->CountOut();

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/customs/Vehicle.h"
 
 namespace eng {
 class BoxCollider;
@@ -24,27 +25,35 @@ class ScanControl;
 
 enum class TrainStatus : std::int32_t { Good = 0, Bad = 1 };
 
-class Train : public eng::Behaviour<Train> {
+class Train : public eng::Behaviour<Train, Vehicle> {
 public:
-    eng::Ref<Customs> myCustom;
     TrainStatus trainStatus = TrainStatus::Good;    // Bad once a wagon finds a bad passenger
     eng::Ref<eng::BoxCollider> enterCollider;       // blocks the wagon's entrance until the player may board
     bool doneSearching = false;                     // the player left the wagon with nobody bad aboard
     std::vector<eng::Ref<Wagon>> wagons;            // the lane, the scanner and the departure use the first
     eng::Ref<eng::Object> parts;                    // its children are the train's parts
     std::vector<eng::Ref<ScanControl>> trainParts;  // the parts with an x-ray feed, in child order
-    eng::Ref<eng::BoxCollider> boxCollider;         // off while the train rolls in
-    eng::Ref<eng::Transform> bombSpawnPoint;        // where a bad train lets its bomb go
 
     void SetStatus(TrainStatus status) { trainStatus = status; }
-    void MoveToNextLine();
     // Starts the departure; a train departs once, so later calls do nothing.
     void StartExitRoad(bool dropMoney);
     bool departing() const { return departing_; }
     Wagon* FirstWagon() const;
 
+    bool Clean() const override { return trainStatus == TrainStatus::Good; }
+    void Accepted() override { StartExitRoad(true); }
+    // The first wagon opens its doors; its x-ray is reset.
+    void Rejected() override;
+    // The locomotive's parts and the first wagon's luggage; the player sees inside the wagon.
+    bool XrayOn(bool byAssistant) override;
+    void XrayOff() override;
+    void DecisionLeft() override;
+
     void OnStart() override;
     std::string_view TypeName() const override { return "Train"; }
+
+protected:
+    LinePlace PlaceInLine(int place, const GameManager& gm) const override;
 
 private:
     void ExitRoad(bool dropMoney);

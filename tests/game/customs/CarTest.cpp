@@ -148,7 +148,7 @@ TEST_F(CarTest, ACarDrivesToItsPlaceWithItsColliderOffAndIdlesWithAShake) {
     StepSeconds(gm->carSpeed + 0.05);
     EXPECT_NEAR(eng::math::Distance(car.transform().position(), lane->carLine->position()), 0.0f, 1e-4f);
     EXPECT_TRUE(car.boxCollider->enabled());
-    EXPECT_EQ(scanner->currentCar.get(), &car) << "arriving at place 0 registers with the scanner";
+    EXPECT_EQ(scanner->CurrentCar(), &car) << "arriving at place 0 registers with the scanner";
     EXPECT_TRUE(eng::Tween::IsTweening(car.activeCar->transform()));
     float lowest = 1, highest = -1;
     for (int i = 0; i < 60; ++i) {

@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(ScanTimes, ScannerSweepTest, ::testing::Values(3.0f, 1.
 TEST_F(ScannerTest, ACarArrivingWhileTheLaneIsOnHoldArmsThePadOnlyWhenTheHoldClears) {
     Build();
     lane->onHold = true;
-    ASSERT_TRUE(StepUntil([&] { return scanner->currentCar.get() != nullptr; }, 40));
-    EXPECT_EQ(lane->carOnScanner.get(), scanner->currentCar.get());
+    ASSERT_TRUE(StepUntil([&] { return scanner->CurrentCar() != nullptr; }, 40));
     StepSeconds(2);
     EXPECT_FALSE(PadShown());
     lane->onHold = false;

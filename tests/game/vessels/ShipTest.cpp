@@ -30,8 +30,7 @@ TEST_F(ShipTest, SailsIntoTheBerthAloneAndTheScanXraysEveryContainer) {
 
     ASSERT_EQ(ScanShip(), &ship);
     EXPECT_NEAR(ship.transform().localPosition().z, 0, 1e-4f) << "at the berth";
-    EXPECT_EQ(scanner->currentShip.get(), &ship);
-    EXPECT_EQ(lane->shipOnScanner.get(), &ship);
+    EXPECT_EQ(scanner->vehicle.get(), &ship);
     EXPECT_TRUE(lane->onHold);
     world.Step();  // the feed starts with the next frame
     for (int i = 0; i < kContainers; ++i) {

@@ -10,11 +10,11 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/customs/LaneTestScene.h"
-#include "game/customs/ScannerVisual.h"
 #include "game/customs/TimerBomb.h"
 #include "game/customs/WeaponBox.h"
 #include "game/player/PlayerController.h"
 #include "game/vessels/Konteineri.h"
+#include "game/vessels/ScannerVisual.h"
 #include "game/vessels/Ship.h"
 
 namespace game::test {

@@ -121,7 +121,7 @@ TEST_P(TrainDepartureTest, ATrainDepartsOnceWhateverThePlayerDoesAfterwards) {
     BuildTrainLane([&](eng::World& w) { assistant = &kit.AddAssistant(w, {10, 0, -10}); });
     ASSERT_TRUE(ScanWithPlayer());
     NoMoreTrains();
-    Train& train = *lane->scanner->currentTrain;
+    Train& train = dynamic_cast<Train&>(*lane->scanner->vehicle);
     Wagon& wagon = FirstWagon(train);
     eng::Ref<Train> ref(train);
     StepSeconds(1.5);

@@ -45,8 +45,7 @@ TEST_F(TrainTest, ATrainRollsOntoThePlatformCountedAndRegistersWithTheScanner) {
     ASSERT_TRUE(StepUntil([&] { return PadShown(); }, 3));
     EXPECT_TRUE(train.boxCollider->enabled());
     EXPECT_LT(glm::length(train.transform().localPosition()), 1e-3f);
-    EXPECT_EQ(lane->scanner->currentTrain.get(), &train);
-    EXPECT_EQ(lane->trainOnScanner.get(), &train);
+    EXPECT_EQ(lane->scanner->vehicle.get(), &train);
     // One train at a time: no second one while this one waits.
     StepSeconds(8);
     EXPECT_EQ(lane->currentNumber, 1);
@@ -243,7 +242,7 @@ TEST_F(TrainTest, WithAPoliceAssistantTheBadPassengersBecomeItsPrisonersAndTheTr
             eng::Ref<eng::Transform>(Node(w, nullptr, "AssistantPost", {12, 0, -4}).transform());
     });
     ASSERT_TRUE(ScanWithPlayer());
-    Train& train = *lane->scanner->currentTrain;
+    Train& train = dynamic_cast<Train&>(*lane->scanner->vehicle);
     Wagon& wagon = FirstWagon(train);
     eng::Ref<Train> ref(train);
     eng::Ref<Passenger> good(*Seat(wagon, 1));
@@ -289,7 +288,7 @@ TEST_P(TrainAssistantScanTest, TheSearchAssistantsScanDecidesByTheTrainsStatusWi
     seats = {{false, GetParam().bad}};
     BuildTrainLane();
     ASSERT_TRUE(StepUntil([&] { return TrainReady(); }, 60));
-    Train& train = *lane->scanner->currentTrain;
+    Train& train = dynamic_cast<Train&>(*lane->scanner->vehicle);
     Wagon& wagon = FirstWagon(train);
     lane->scanner->StartScanningCoroutine(true);
     StepSeconds(1.55);

@@ -178,7 +178,7 @@ protected:
     Train& ScannedTrain() {
         BuildTrainLane();
         EXPECT_TRUE(ScanWithPlayer());
-        Train* t = lane->scanner->currentTrain.get();
+        Train* t = dynamic_cast<Train*>(lane->scanner->vehicle.get());
         EXPECT_NE(t, nullptr);
         return *t;
     }

@@ -1,4 +1,4 @@
-#include "game/customs/ScannerVisual.h"
+#include "game/vessels/ScannerVisual.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "game/customs/Customs.h"
