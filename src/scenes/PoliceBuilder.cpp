@@ -353,12 +353,11 @@ ZonePlan NorthZone(const std::string& laneName, float laneX) {
 void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Object* parent) {
     auto& zone = Group(w, parent, plan.name);
     auto y = [](eng::Vec2 p) { return Vec3(p.x, kRoadTop, p.y); };
-    eng::Ref<eng::Transform>* turns[] = {&lane.policeZoneTurn1, &lane.policeZoneTurn2, &lane.policeZoneTurn3,
-                                         &lane.policeZoneTurn4, &lane.policeZoneTurn5, &lane.policeZoneTurn6,
-                                         &lane.policeZoneTurn7};
-    for (int i = 0; i < 7; ++i) *turns[i] = Point(w, zone, "Turn" + std::to_string(i + 1), y(plan.turns[i]));
-    lane.policeMainZone = Point(w, zone, "Parking", y(plan.parking));
-    lane.policeZoneExit = lane.policeZoneTurn7;
+    eng::Ref<eng::Transform> turns[7];
+    for (int i = 0; i < 7; ++i) turns[i] = Point(w, zone, "Turn" + std::to_string(i + 1), y(plan.turns[i]));
+    lane.policeRouteIn = {turns[0], turns[1], Point(w, zone, "Parking", y(plan.parking))};
+    lane.policeRouteReleased = {turns[2], turns[3]};
+    lane.policeRouteSeized = {turns[4], turns[5], turns[6]};
     lane.policeRouteCrossesBarrier = plan.inUnderTheBoom;
 
     for (const auto& t : plan.tarmac)

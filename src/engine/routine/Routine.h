@@ -22,6 +22,9 @@
 // going) ends both. Name it first when it takes arguments, for the same g++ 12 fault as above:
 //   Routine pay = PayPile(lane);
 //   co_await pay;
+//
+// A routine may also await a tween (`co_await Tween::Move(t, to, 1.0f);`): it goes on inside the tween's
+// completion, in the tween pass, just where a completion callback would have run. See TweenHandle.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,9 +37,19 @@ namespace eng {
 class Component;
 class RoutineScheduler;
 
-enum class WaitKind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, While };
+// Completion: resumed by what it awaits (a tween's completion), not by a phase of the frame.
+enum class WaitKind : std::uint8_t {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    Until,
+    While,
+    Completion
+};
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::coroutine_handle<> handle;
     Component* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;

@@ -20,7 +20,7 @@ void DestroyFrame(RoutineState& s) {
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto* list : {&waiting_, &kept_, &endOfFrame_})
+    for (auto* list : {&waiting_, &kept_, &endOfFrame_, &completions_})
         for (auto& s : *list) {
             s->running = false;
             DestroyFrame(*s);
@@ -62,7 +62,9 @@ void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& state,
         return;
     }
     if (s.waiting) {
-        if (s.wait == WaitKind::EndOfFrame)
+        if (s.wait == WaitKind::Completion)
+            completions_.push_back(std::move(state));
+        else if (s.wait == WaitKind::EndOfFrame)
             endOfFrame_.push_back(std::move(state));
         else
             waitList.push_back(std::move(state));
@@ -106,6 +108,25 @@ void RoutineScheduler::BeginWait(RoutineState& s, WaitKind kind, double seconds,
         s.condition = nullptr;
     if (kind == WaitKind::GameSeconds) s.resumeAt = world_.time() + seconds;
     if (kind == WaitKind::RealSeconds) s.resumeAt = world_.realTime() + seconds;
+}
+
+std::weak_ptr<RoutineState> RoutineScheduler::BeginCompletionWait(RoutineState& s) {
+    std::function<bool()> none;
+    BeginWait(s, WaitKind::Completion, 0, none);
+    // Those stopped while they waited go as the next one begins, so the list holds what still waits.
+    std::erase_if(completions_, [](const std::shared_ptr<RoutineState>& c) { return !c->running; });
+    return s.weak_from_this();
+}
+
+void RoutineScheduler::ResumeFromCompletion(const std::shared_ptr<RoutineState>& state) {
+    if (!state || !state->running || state->executing || !state->waiting ||
+        state->wait != WaitKind::Completion)
+        return;
+    auto it = std::find(completions_.begin(), completions_.end(), state);
+    if (it == completions_.end()) return;
+    std::shared_ptr<RoutineState> run = std::move(*it);
+    completions_.erase(it);
+    Resume(run, waiting_);
 }
 
 bool RoutineScheduler::Ready(const RoutineState& s) const {

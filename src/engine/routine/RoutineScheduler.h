@@ -25,6 +25,12 @@ public:
     // Used by the awaiters: registers the wait of the routine whose slice is running.
     // Takes the condition of a WaitUntil or WaitWhile; other waits leave `condition` alone.
     void BeginWait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()>& condition);
+    // A wait that something else ends by calling Resume with what this returns; until then the routine is
+    // kept here (and ended with the scheduler), whatever becomes of the one that was to resume it.
+    std::weak_ptr<RoutineState> BeginCompletionWait(RoutineState& state);
+    // Ends a completion wait: the routine goes on at once, inside the caller. Does nothing for a routine
+    // that was stopped meanwhile or is not waiting for a completion.
+    void ResumeFromCompletion(const std::shared_ptr<RoutineState>& state);
 
 private:
     void Resume(std::shared_ptr<RoutineState>& state, std::vector<std::shared_ptr<RoutineState>>& waitList);
@@ -35,6 +41,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> waiting_;  // new waits are appended in the order they begin
     std::vector<std::shared_ptr<RoutineState>> kept_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
+    std::vector<std::shared_ptr<RoutineState>> completions_;  // waiting for a completion
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenHandle.h"
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace eng {
@@ -39,6 +40,14 @@ bool TweenHandle::active() const {
 
 void TweenHandle::Kill() {
     if (auto* tweens = Tweens()) tweens->Kill(*this);
+}
+
+void TweenHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    RoutineState& s = *h.promise().state;
+    std::weak_ptr<RoutineState> waiting = s.scheduler->BeginCompletionWait(s);
+    tween.OnComplete([waiting] {
+        if (auto state = waiting.lock()) state->scheduler->ResumeFromCompletion(state);
+    });
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "game/customs/Car.h"
 
+#include <iterator>
 #include <type_traits>
 
 #include "engine/anim/Animator.h"
@@ -26,6 +27,22 @@ namespace {
 
 PrisonerEscort* PoliceAssistantOf(const Customs& lane) {
     return lane.policeAssistant.get();
+}
+
+// The legs of the drives through the police zone: in past the two turns to the bay, with a look toward
+// each turn and then toward the way out; out past the first two points (the last leg takes half the
+// line's drive time), looking toward the second and the last.
+constexpr Car::Leg kWayIn[] = {{1.0f, 0.2f}, {1.0f, 0}, {1.0f, 0}};
+constexpr Car::Leg kLooksIn[] = {{0.5f, 0}, {0.6f, 0.6f}, {0.5f, 0.3f}};
+constexpr Car::Leg kWayOut[] = {{0.9f, 1.0f}, {1.5f, 0}};
+constexpr Car::Leg kLooksOut[] = {{0.5f, 1.7f}, {0.5f, 1.1f}};
+
+eng::Ref<eng::Transform> At(const std::vector<eng::Ref<eng::Transform>>& route, std::size_t i) {
+    return i < route.size() ? route[i] : eng::Ref<eng::Transform>();
+}
+
+eng::Vec3 PositionOr(const eng::Ref<eng::Transform>& point, const eng::Transform& fallback) {
+    return point ? point->position() : fallback.position();
 }
 
 }  // namespace
@@ -171,58 +188,11 @@ eng::Routine Car::PoliceZone() {
     lane->onHold = true;
     LeaveLine();
 
-    eng::Ref<Car> self(this);
-    eng::Transform& t = transform();
-    if (lane->policeZoneTurn1) {
-        eng::Tween::LookAt(t, lane->policeZoneTurn1->position(), 0.5f).OnComplete([self, lane] {
-            if (!self || !lane || !lane->policeZoneTurn2) return;
-            eng::Tween::LookAt(self->transform(), lane->policeZoneTurn2->position(), 0.6f)
-                .SetDelay(0.6f)
-                .OnComplete([self, lane] {
-                    if (!self || !lane || !lane->policeZoneTurn3) return;
-                    eng::Tween::LookAt(self->transform(), lane->policeZoneTurn3->position(), 0.5f)
-                        .SetDelay(0.3f);
-                });
-        });
-    }
-    auto parked = [self, lane] {
-        if (!self || !lane) return;
-        if (self->parkedSolid) self->parkedSolid->SetEnabled(true);
-        if (lane->policeZoneTrigger) lane->policeZoneTrigger->SetActive(true);
-        lane->carOnPoliceZone = self;
-        ScreenMessages::Say("Search the car in the police zone");
-        // The police assistant comes once it escorts no prisoner, while the car still waits to be searched.
-        eng::Ref<PrisonerEscort> police(PoliceAssistantOf(*lane));
-        if (!police) return;
-        eng::Ref<eng::Object> zone = lane->policeZoneTrigger;
-        self->StartRoutine(DispatchWhenReady(
-            police, [police] { return police && police->ReadyForWork() && police->EscortedCount() == 0; },
-            [self, lane, zone] {
-                return self && lane && lane->carOnPoliceZone == self && zone && zone->activeSelf();
-            }));
-    };
-    // Each leg starts when the one before ends; a missing way point is skipped.
-    auto leg3 = [self, lane, parked] {
-        if (!self || !lane) return;
-        if (!lane->policeMainZone) return parked();
-        eng::Tween::Move(self->transform(), lane->policeMainZone->position(), 1.0f)
-            .SetEase(eng::Ease::Linear)
-            .OnComplete(parked);
-    };
-    auto leg2 = [self, lane, leg3] {
-        if (!self || !lane) return;
-        if (!lane->policeZoneTurn2) return leg3();
-        eng::Tween::Move(self->transform(), lane->policeZoneTurn2->position(), 1.0f)
-            .SetEase(eng::Ease::Linear)
-            .OnComplete(leg3);
-    };
-    if (lane->policeZoneTurn1)
-        eng::Tween::Move(t, lane->policeZoneTurn1->position(), 1.0f)
-            .SetEase(eng::Ease::Linear)
-            .SetDelay(0.2f)
-            .OnComplete(leg2);
-    else
-        leg2();
+    // It faces each turn as it drives in and parks facing the way out.
+    StartRoutine(LookAlong(
+        lane, {At(lane->policeRouteIn, 0), At(lane->policeRouteIn, 1), At(lane->policeRouteReleased, 0)},
+        kLooksIn, true));
+    StartRoutine(DriveIn(lane));
 
     co_await eng::WaitSeconds(gm->carSpeed * 0.5f);
     for (int i = 0; lane && i < lane->currentNumber; ++i) {
@@ -237,83 +207,79 @@ void Car::DropItems(eng::Transform& itemCollector, PrisonerEscort* assistant) {
     DriveOutOfPoliceZone();
 }
 
+eng::Routine Car::LookAlong(eng::Ref<Customs> lane, std::vector<eng::Ref<eng::Transform>> points,
+                            std::span<const Leg> legs, bool gapEnds) {
+    for (std::size_t i = 0; i < points.size() && i < legs.size(); ++i) {
+        if (!lane || (gapEnds && !points[i])) co_return;
+        const eng::Vec3 toward = points[i] ? points[i]->position() : transform().position();
+        co_await eng::Tween::LookAt(transform(), toward, legs[i].seconds).SetDelay(legs[i].delay);
+    }
+}
+
+eng::Routine Car::DriveIn(eng::Ref<Customs> lane) {
+    // Each leg starts when the one before ends; a missing way point is skipped.
+    for (std::size_t i = 0; i < std::size(kWayIn); ++i) {
+        if (!lane) co_return;
+        const eng::Transform* to = At(lane->policeRouteIn, i).get();
+        if (!to) continue;
+        co_await eng::Tween::Move(transform(), to->position(), kWayIn[i].seconds)
+            .SetEase(eng::Ease::Linear)
+            .SetDelay(kWayIn[i].delay);
+    }
+    if (lane) Park(lane);
+}
+
+void Car::Park(eng::Ref<Customs> lane) {
+    if (parkedSolid) parkedSolid->SetEnabled(true);
+    if (lane->policeZoneTrigger) lane->policeZoneTrigger->SetActive(true);
+    eng::Ref<Car> self(this);
+    lane->carOnPoliceZone = self;
+    ScreenMessages::Say("Search the car in the police zone");
+    // The police assistant comes once it escorts no prisoner, while the car still waits to be searched.
+    eng::Ref<PrisonerEscort> police(PoliceAssistantOf(*lane));
+    if (!police) return;
+    eng::Ref<eng::Object> zone = lane->policeZoneTrigger;
+    StartRoutine(DispatchWhenReady(
+        police, [police] { return police && police->ReadyForWork() && police->EscortedCount() == 0; },
+        [self, lane, zone] {
+            return self && lane && lane->carOnPoliceZone == self && zone && zone->activeSelf();
+        }));
+}
+
 void Car::DriveOutOfPoliceZone() {
     if (parkedSolid) parkedSolid->SetEnabled(false);
     eng::Ref<Customs> lane = myCustom;
-    GameManager* gm = GameManager::instance.get();
-    if (!lane || !gm) return;
-    eng::Ref<Car> self(this);
-    eng::Transform& t = transform();
-    const float lastLeg = gm->carSpeed * 0.5f;
-    auto position = [](const eng::Ref<eng::Transform>& p, const eng::Transform& fallback) {
-        return p ? p->position() : fallback.position();
-    };
-    auto turns = [self, position](eng::Ref<eng::Transform> first, eng::Ref<eng::Transform> second) {
-        if (!self) return;
-        eng::Tween::LookAt(self->transform(), position(first, self->transform()), 0.5f)
-            .SetDelay(1.7f)
-            .OnComplete([self, second, position] {
-                if (!self) return;
-                eng::Tween::LookAt(self->transform(), position(second, self->transform()), 0.5f)
-                    .SetDelay(1.1f);
-            });
-    };
-    auto finish = [self] {
-        if (!self) return;
-        eng::Tween::Kill(self->transform());
-        if (self->activeCar) eng::Tween::Kill(self->activeCar->transform());
-        self->world().Destroy(self->gameObject());
-    };
+    if (!lane || !GameManager::instance) return;
+    // Wrongly rejected, it is waved on to the lane's exit; seized, it goes out through the exit bar.
+    std::vector<eng::Ref<eng::Transform>> route =
+        carStatus == CarStatus::Good ? lane->policeRouteReleased : lane->policeRouteSeized;
+    if (carStatus == CarStatus::Good) route.resize(2), route.push_back(lane->exitPoint);
+    route.resize(3);
+    StartRoutine(LookAlong(lane, {route[1], route[2]}, kLooksOut, false));
+    StartRoutine(DriveOut(lane, std::move(route)));
+}
 
-    if (carStatus == CarStatus::Good) {
-        // Wrongly rejected: waved on to the lane's exit.
-        turns(lane->policeZoneTurn4, lane->exitPoint);
-        eng::Tween::Move(t, position(lane->policeZoneTurn3, t), 0.9f)
+eng::Routine Car::DriveOut(eng::Ref<Customs> lane, std::vector<eng::Ref<eng::Transform>> route) {
+    const bool seized = carStatus != CarStatus::Good;
+    const Leg legs[] = {kWayOut[0], kWayOut[1], {GameManager::instance->carSpeed * 0.5f, 0}};
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        if (!lane) co_return;
+        // The exit bar opens as a seized car leaves its first turn.
+        if (seized && i == 1 && lane->bar) {
+            eng::Tween::Kill(*lane->bar);
+            eng::Tween::Move(*lane->bar, PositionOr(lane->pointMove, *lane->bar), 0.4f);
+        }
+        co_await eng::Tween::Move(transform(), PositionOr(route[i], transform()), legs[i].seconds)
             .SetEase(eng::Ease::Linear)
-            .SetDelay(1.0f)
-            .OnComplete([self, lane, position, lastLeg, finish] {
-                if (!self || !lane) return;
-                eng::Tween::Move(self->transform(), position(lane->policeZoneTurn4, self->transform()), 1.5f)
-                    .SetEase(eng::Ease::Linear)
-                    .OnComplete([self, lane, position, lastLeg, finish] {
-                        if (!self || !lane) return;
-                        eng::Tween::Move(self->transform(), position(lane->exitPoint, self->transform()),
-                                         lastLeg)
-                            .SetEase(eng::Ease::Linear)
-                            .OnComplete(finish);
-                    });
-            });
-        return;
+            .SetDelay(legs[i].delay);
     }
-
-    // Seized: out through the exit bar, which opens on the way and drops back behind the car.
-    turns(lane->policeZoneTurn6, lane->policeZoneTurn7);
-    eng::Tween::Move(t, position(lane->policeZoneTurn5, t), 0.9f)
-        .SetEase(eng::Ease::Linear)
-        .SetDelay(1.0f)
-        .OnComplete([self, lane, position, lastLeg, finish] {
-            if (!self || !lane) return;
-            if (lane->bar) {
-                eng::Tween::Kill(*lane->bar);
-                eng::Tween::Move(*lane->bar, position(lane->pointMove, *lane->bar), 0.4f);
-            }
-            eng::Tween::Move(self->transform(), position(lane->policeZoneTurn6, self->transform()), 1.5f)
-                .SetEase(eng::Ease::Linear)
-                .OnComplete([self, lane, position, lastLeg, finish] {
-                    if (!self || !lane) return;
-                    eng::Tween::Move(self->transform(), position(lane->policeZoneTurn7, self->transform()),
-                                     lastLeg)
-                        .SetEase(eng::Ease::Linear)
-                        .OnComplete([self, lane, position, finish] {
-                            if (!self) return;
-                            eng::Tween::Kill(self->transform());
-                            if (lane && lane->bar)
-                                eng::Tween::Move(*lane->bar, position(lane->pointReset, *lane->bar), 0.8f)
-                                    .SetEase(eng::Ease::OutBounce);
-                            finish();
-                        });
-                });
-        });
+    eng::Tween::Kill(transform());
+    // And drops back behind it.
+    if (seized && lane && lane->bar)
+        eng::Tween::Move(*lane->bar, PositionOr(lane->pointReset, *lane->bar), 0.8f)
+            .SetEase(eng::Ease::OutBounce);
+    if (activeCar) eng::Tween::Kill(activeCar->transform());
+    world().Destroy(gameObject());
 }
 
 eng::Routine Car::DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<PrisonerEscort> assistant) {

@@ -7,6 +7,7 @@
 // Children, counted from the end (n children): 0 .. n-5 bodies, n-4 a placeholder hidden at set-up,
 // n-1 the terrorist body (with two child meshes of its own).
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,6 +62,12 @@ public:
     bool XrayOn(bool byAssistant) override;
     void XrayOff() override;
 
+    // One leg of a drive: the seconds it takes and the pause before it.
+    struct Leg {
+        float seconds;
+        float delay;
+    };
+
     void OnEnable() override;
     void OnStart() override;
     std::string_view TypeName() const override { return "Car"; }
@@ -75,6 +82,15 @@ private:
     eng::Routine Lights();
     eng::Routine DropRoutine(eng::Ref<eng::Transform> itemCollector, eng::Ref<PrisonerEscort> assistant);
     void DriveOutOfPoliceZone();
+    // Faces each of `points` in turn, one look after the other; a missing point ends the looks when
+    // `gapEnds`, and is where the car stands otherwise.
+    eng::Routine LookAlong(eng::Ref<Customs> lane, std::vector<eng::Ref<eng::Transform>> points,
+                           std::span<const Leg> legs, bool gapEnds);
+    eng::Routine DriveIn(eng::Ref<Customs> lane);
+    // At the bay: solid for the player, the search ring shown, the police assistant called.
+    void Park(eng::Ref<Customs> lane);
+    // A missing point of `route` is where the car stands when that leg begins.
+    eng::Routine DriveOut(eng::Ref<Customs> lane, std::vector<eng::Ref<eng::Transform>> route);
 };
 
 }  // namespace game

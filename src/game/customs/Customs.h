@@ -60,17 +60,14 @@ public:
     int maxCar = 5;
     int currentNumber = 0;       // vehicles in the line: written only by CountIn and CountOut
     float buildInterval = 0.2f;  // seconds between road pieces
-    eng::Ref<eng::Transform> policeMainZone;
     eng::Ref<eng::Object> policeZoneTrigger;
     eng::Ref<eng::Transform> policeZoneCollector;
-    eng::Ref<eng::Transform> policeZoneExit;
-    eng::Ref<eng::Transform> policeZoneTurn1;
-    eng::Ref<eng::Transform> policeZoneTurn2;
-    eng::Ref<eng::Transform> policeZoneTurn3;
-    eng::Ref<eng::Transform> policeZoneTurn4;
-    eng::Ref<eng::Transform> policeZoneTurn5;
-    eng::Ref<eng::Transform> policeZoneTurn6;
-    eng::Ref<eng::Transform> policeZoneTurn7;
+    // A rejected car's drives, point by point: in from the line past two turns to the parking bay, and out
+    // again, past two turns and on to the lane's exit point for a car found honest, or past three turns
+    // through the exit bar for a seized one.
+    std::vector<eng::Ref<eng::Transform>> policeRouteIn;
+    std::vector<eng::Ref<eng::Transform>> policeRouteReleased;
+    std::vector<eng::Ref<eng::Transform>> policeRouteSeized;
     bool policeRouteCrossesBarrier = false;  // the way in runs up the lane's road, under its exit boom
     eng::Ref<eng::Transform> bar;
     eng::Ref<eng::Transform> pointReset;

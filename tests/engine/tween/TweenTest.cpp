@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/tween/Tween.h"
@@ -33,6 +35,25 @@ public:
         if (done) return;
         done = true;
         Tween::LocalMoveX(transform(), 42, Time::deltaTime()).OnComplete([this] { ++*completions; });
+    }
+};
+
+// Drives its object over legs by awaiting each tween in a routine.
+class LegDriver : public Behaviour<LegDriver> {
+public:
+    std::vector<std::string>* log = nullptr;
+    Routine Drive(std::vector<Vec3> legs, float seconds) {
+        for (const Vec3& to : legs) {
+            co_await Tween::Move(transform(), to, seconds).SetEase(Ease::Linear);
+            log->push_back("leg@" + std::to_string(world().frameCount()));
+        }
+    }
+    // Awaits a tween it kills at once: it never completes.
+    Routine AwaitKilled() {
+        TweenHandle h = Tween::MoveX(transform(), 9, 1.0f);
+        h.Kill();
+        co_await h;
+        log->push_back("never");
     }
 };
 
@@ -252,6 +273,55 @@ TEST(TweenTest, FirstUpdateComesInThePassAfterCreation) {
     s.world.Step();  // its first update makes the tween
     EXPECT_EQ(oneFrame, 1);
     EXPECT_EQ(s.t().localPosition().x, 42);
+}
+
+TEST(TweenTest, ARoutineAwaitingTweensMovesInStepWithTheSameLegsChainedByCompletions) {
+    // The same three legs, once as completions that start the next leg, once as a routine awaiting each:
+    // the routine goes on inside each completion, in the same frame, so both are where the other is every
+    // frame and log each leg's end in the same frame.
+    Scene s;
+    std::vector<std::string> awaitedLog, chainedLog;
+    Object& chained = s.world.CreateObject("chained");
+    Object& awaited = s.world.CreateObject("awaited");
+    auto& driver = awaited.AddComponent<LegDriver>();
+    driver.log = &awaitedLog;
+    s.world.Step();
+    const std::vector<Vec3> legs{{3, 0, 0}, {3, 0, 4}, {0, 0, 4}};
+    const float seconds = 0.25f;
+    std::function<void(std::size_t)> next = [&](std::size_t i) {
+        if (i == legs.size()) return;
+        Tween::Move(chained.transform(), legs[i], seconds).SetEase(Ease::Linear).OnComplete([&, i] {
+            chainedLog.push_back("leg@" + std::to_string(s.world.frameCount()));
+            next(i + 1);
+        });
+    };
+    next(0);
+    driver.StartRoutine(driver.Drive(legs, seconds));
+    for (int frame = 0; frame < 60; ++frame) {
+        s.world.Step();
+        ASSERT_EQ(chained.transform().position(), awaited.transform().position()) << "frame " << frame;
+    }
+    EXPECT_EQ(awaited.transform().position(), Vec3(0, 0, 4));
+    ASSERT_EQ(chainedLog.size(), legs.size());
+    EXPECT_EQ(awaitedLog, chainedLog);
+}
+
+TEST(TweenTest, ARoutineAwaitingATweenThatNeverCompletesWaitsUntilItIsStopped) {
+    Scene s;
+    std::vector<std::string> log;
+    auto& driver = s.item->AddComponent<LegDriver>();
+    driver.log = &log;
+    s.world.Step();
+    RoutineHandle killed = driver.StartRoutine(driver.AwaitKilled());
+    RoutineHandle stopped = driver.StartRoutine(driver.Drive({{1, 1, 1}}, 0.5f));
+    driver.StopRoutine(stopped);  // its tween still completes, and must not bring it back
+    s.Run(1.0f);
+    EXPECT_TRUE(killed.running());
+    EXPECT_FALSE(stopped.running());
+    EXPECT_TRUE(log.empty());
+    s.world.Destroy(*s.item);
+    s.world.Step();
+    EXPECT_FALSE(killed.running());
 }
 
 struct LoopCase {

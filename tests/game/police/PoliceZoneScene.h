@@ -33,14 +33,11 @@ protected:
             auto point = [&](const std::string& name, eng::Vec3 at) {
                 return eng::Ref<eng::Transform>(Node(w, &laneObject, name, at).transform());
             };
-            lane->policeZoneTurn1 = point("Turn1", {6, 0, 2});
-            lane->policeZoneTurn2 = point("Turn2", {10, 0, 0});
-            lane->policeMainZone = point("Parking", kParking);
-            lane->policeZoneTurn3 = point("Turn3", {10, 0, -10});
-            lane->policeZoneTurn4 = point("Turn4", {4, 0, -16});
-            lane->policeZoneTurn5 = point("Turn5", kTurn5);
-            lane->policeZoneTurn6 = point("Turn6", {14, 0, -18});
-            lane->policeZoneTurn7 = point("Turn7", kTurn7);
+            lane->policeRouteIn = {point("Turn1", {6, 0, 2}), point("Turn2", {10, 0, 0}),
+                                   point("Parking", kParking)};
+            lane->policeRouteReleased = {point("Turn3", {10, 0, -10}), point("Turn4", {4, 0, -16})};
+            lane->policeRouteSeized = {point("Turn5", kTurn5), point("Turn6", {14, 0, -18}),
+                                       point("Turn7", kTurn7)};
             lane->bar = point("Bar", {14, 0, -14});
             lane->pointReset = point("BarDown", {14, 0, -14});
             lane->pointMove = point("BarUp", {14, 3, -14});
