@@ -59,8 +59,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool waiting = false;            // a wait was issued by the slice that just ran
     WaitKind wait = WaitKind::None;
     std::uint64_t notBeforeFrame = 0;
+    // Inside a slice, the length of the wait it issued; once the slice has returned, when that wait is over.
     double resumeAt = 0;
-    std::function<bool()> condition;
+    // The condition of a WaitUntil or WaitWhile, kept by its awaiter in the routine's frame while it waits.
+    const std::function<bool()>* condition = nullptr;
 };
 
 class Routine {
@@ -141,29 +143,59 @@ private:
 };
 
 namespace detail {
+// Records the wait that the running slice issues; the scheduler dates it once the slice has returned.
+inline void IssueWait(RoutineState& s, WaitKind kind, double seconds,
+                      const std::function<bool()>* condition) noexcept {
+    s.waiting = true;
+    s.wait = kind;
+    s.resumeAt = seconds;
+    s.condition = condition;
+}
+// A wait for frames or time.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+        IssueWait(*h.promise().state, kind, seconds, nullptr);
+    }
+    void await_resume() const noexcept {}
+};
+// A wait for a condition, which stays here (in the routine's frame) until the wait is over.
+struct ConditionAwaiter {
+    WaitKind kind;
     std::function<bool()> condition;
     bool await_ready() const {
         // A condition that already holds (or no longer holds, for While) lets the routine go on at once.
-        if (kind == WaitKind::Until) return condition();
-        if (kind == WaitKind::While) return !condition();
-        return false;
+        return kind == WaitKind::Until ? condition() : !condition();
     }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+        IssueWait(*h.promise().state, kind, 0, &condition);
+    }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
 // Seconds of game time; resumes no earlier than the next frame, even for 0.
-detail::WaitAwaiter WaitSeconds(double seconds);
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds};
+}
 // Seconds of real time, unaffected by the time scale.
-detail::WaitAwaiter WaitRealSeconds(double seconds);
-detail::WaitAwaiter NextFrame();
+inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 // The end of the current frame; issued during the end-of-frame phase, the end of the next frame.
-detail::WaitAwaiter WaitEndOfFrame();
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
-detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
+inline detail::WaitAwaiter WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
+inline detail::ConditionAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Until, std::move(condition)};
+}
+inline detail::ConditionAwaiter WaitWhile(std::function<bool()> condition) {
+    return {WaitKind::While, std::move(condition)};
+}
 
 }  // namespace eng

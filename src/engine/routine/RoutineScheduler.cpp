@@ -20,7 +20,7 @@ void DestroyFrame(RoutineState& s) {
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto* list : {&waiting_, &kept_, &endOfFrame_, &completions_})
+    for (auto* list : {&waiting_, &current_, &endOfFrame_, &completions_})
         for (auto& s : *list) {
             s->running = false;
             DestroyFrame(*s);
@@ -62,6 +62,10 @@ void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& state,
         return;
     }
     if (s.waiting) {
+        // The wait the slice issued began now.
+        s.notBeforeFrame = world_.frameCount() + 1;
+        if (s.wait == WaitKind::GameSeconds) s.resumeAt = world_.time() + s.resumeAt;
+        if (s.wait == WaitKind::RealSeconds) s.resumeAt = world_.realTime() + s.resumeAt;
         if (s.wait == WaitKind::Completion)
             completions_.push_back(std::move(state));
         else if (s.wait == WaitKind::EndOfFrame)
@@ -96,23 +100,8 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     }
 }
 
-void RoutineScheduler::BeginWait(RoutineState& s, WaitKind kind, double seconds,
-                                 std::function<bool()>& condition) {
-    s.waiting = true;
-    s.wait = kind;
-    s.notBeforeFrame = world_.frameCount() + 1;
-    // The last wait's condition (and what it holds) goes as the next wait begins.
-    if (kind == WaitKind::Until || kind == WaitKind::While)
-        s.condition = std::move(condition);
-    else if (s.condition)
-        s.condition = nullptr;
-    if (kind == WaitKind::GameSeconds) s.resumeAt = world_.time() + seconds;
-    if (kind == WaitKind::RealSeconds) s.resumeAt = world_.realTime() + seconds;
-}
-
 std::weak_ptr<RoutineState> RoutineScheduler::BeginCompletionWait(RoutineState& s) {
-    std::function<bool()> none;
-    BeginWait(s, WaitKind::Completion, 0, none);
+    detail::IssueWait(s, WaitKind::Completion, 0, nullptr);
     // Those stopped while they waited go as the next one begins, so the list holds what still waits.
     std::erase_if(completions_, [](const std::shared_ptr<RoutineState>& c) { return !c->running; });
     return s.weak_from_this();
@@ -138,70 +127,46 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
         case WaitKind::NextFrame:
             return world_.frameCount() >= s.notBeforeFrame;
         case WaitKind::Until:
-            return s.condition();
+            return (*s.condition)();
         case WaitKind::While:
-            return !s.condition();
+            return !(*s.condition)();
         default:
             return true;
     }
 }
 
-void RoutineScheduler::RunRoutinePhase() {
-    std::vector<std::shared_ptr<RoutineState>> current;
-    current.swap(waiting_);
-    kept_.clear();
-    for (auto& s : current) {
+// Flattened so that the readiness check and the resume compile into the loop.
+[[gnu::flatten]] void RoutineScheduler::RunRoutinePhase() {
+    current_.swap(waiting_);
+    // Those not ready yet close up at the front of the list they came in, in their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        auto& s = current_[i];
         if (!s->running) continue;
         if (!Ready(*s)) {
-            kept_.push_back(std::move(s));
+            if (kept != i) current_[kept] = std::move(s);
+            ++kept;
             continue;
         }
         Resume(s, waiting_);
     }
+    current_.resize(kept);
     // Those still waiting began before anything that started waiting during this phase.
-    if (!kept_.empty()) {
-        kept_.insert(kept_.end(), std::make_move_iterator(waiting_.begin()),
-                     std::make_move_iterator(waiting_.end()));
-        waiting_.swap(kept_);
-        kept_.clear();
+    if (!current_.empty()) {
+        current_.insert(current_.end(), std::make_move_iterator(waiting_.begin()),
+                        std::make_move_iterator(waiting_.end()));
+        waiting_.swap(current_);
     }
-    current.clear();
-    kept_.swap(current);  // keep the capacity
+    current_.clear();
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
-    std::vector<std::shared_ptr<RoutineState>> current;
-    current.swap(endOfFrame_);
-    for (auto& s : current) {
+    current_.swap(endOfFrame_);
+    for (auto& s : current_) {
         if (!s->running) continue;
         Resume(s, waiting_);
     }
-}
-
-namespace detail {
-void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    RoutineState& s = *h.promise().state;
-    s.scheduler->BeginWait(s, kind, seconds, condition);
-}
-}  // namespace detail
-
-detail::WaitAwaiter WaitSeconds(double seconds) {
-    return {WaitKind::GameSeconds, seconds, {}};
-}
-detail::WaitAwaiter WaitRealSeconds(double seconds) {
-    return {WaitKind::RealSeconds, seconds, {}};
-}
-detail::WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0, {}};
-}
-detail::WaitAwaiter WaitEndOfFrame() {
-    return {WaitKind::EndOfFrame, 0, {}};
-}
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {WaitKind::Until, 0, std::move(condition)};
-}
-detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return {WaitKind::While, 0, std::move(condition)};
+    current_.clear();
 }
 
 }  // namespace eng

@@ -22,9 +22,6 @@ public:
     void RunEndOfFramePhase();
     std::size_t waitingCount() const { return waiting_.size() + endOfFrame_.size(); }
 
-    // Used by the awaiters: registers the wait of the routine whose slice is running.
-    // Takes the condition of a WaitUntil or WaitWhile; other waits leave `condition` alone.
-    void BeginWait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()>& condition);
     // A wait that something else ends by calling Resume with what this returns; until then the routine is
     // kept here (and ended with the scheduler), whatever becomes of the one that was to resume it.
     std::weak_ptr<RoutineState> BeginCompletionWait(RoutineState& state);
@@ -39,9 +36,11 @@ private:
 
     World& world_;
     std::vector<std::shared_ptr<RoutineState>> waiting_;  // new waits are appended in the order they begin
-    std::vector<std::shared_ptr<RoutineState>> kept_;
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
     std::vector<std::shared_ptr<RoutineState>> completions_;  // waiting for a completion
+    // The list a phase works through, swapped with the one it refills so that neither is allocated anew
+    // each frame.
+    std::vector<std::shared_ptr<RoutineState>> current_;
 };
 
 }  // namespace eng

@@ -41,6 +41,13 @@ public:
         Note("now");
         co_return;
     }
+    Routine Repeat(std::string name, double firstWait, int times) {
+        co_await WaitSeconds(firstWait);
+        for (int i = 0; i < times; ++i) {
+            Note(name);
+            co_await NextFrame();
+        }
+    }
     Routine Named(std::string name) {
         co_await NextFrame();
         Note(name);
@@ -196,6 +203,16 @@ TEST_F(RoutineTest, StoppingTheAwaitingRoutineEndsTheAwaitedOneToo) {
     StepFrames(world, 10);
     EXPECT_FALSE(destroyed.running());
     for (auto& line : log) EXPECT_EQ(line.find("out"), std::string::npos) << line;
+}
+
+TEST_F(RoutineTest, AWaitNotOverYetKeepsItsPlaceBeforeWaitsBegunLater) {
+    runner->StartRoutine(runner->Repeat("a", 0, 3));
+    RoutineHandle stopped = runner->StartRoutine(runner->Repeat("x", 1, 3));
+    runner->StartRoutine(runner->Repeat("s", 2.0 / 60, 3));  // over at frame 3
+    runner->StartRoutine(runner->Repeat("c", 0, 3));
+    runner->StopRoutine(stopped);
+    StepFrames(world, 5);
+    EXPECT_EQ(log, (Log{"a@2", "c@2", "s@3", "a@3", "c@3", "s@4", "a@4", "c@4", "s@5"}));
 }
 
 TEST_F(RoutineTest, StoppingRulesAndOwnership) {
