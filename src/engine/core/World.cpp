@@ -15,6 +15,13 @@ thread_local CloneRecorder* activeCloneRecorder = nullptr;
 namespace {
 World* currentWorld = nullptr;
 
+// The components of an update list lie scattered over the heap. Asking for one a few places ahead while
+// this one runs keeps a long list from waiting on memory at every step.
+constexpr std::size_t kPrefetchAhead = 24;
+void PrefetchAhead(const std::vector<Component*>& list, std::size_t i) {
+    if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
+}
+
 bool ByPriority(const Component* a, const Component* b) {
     const int pa = a->ExecutionOrder(), pb = b->ExecutionOrder();
     if (pa != pb) return pa < pb;
@@ -631,6 +638,7 @@ void World::UpdatePhase() {
     // Components enabled during this phase get their first update next frame.
     iterating_ = true;
     for (std::size_t i = 0; i < updates_.size(); ++i) {
+        PrefetchAhead(updates_, i);
         Component* c = updates_[i];
         if (!c->inUpdateList_) continue;
         c->OnUpdate();
@@ -643,6 +651,7 @@ void World::LateUpdatePhase() {
     CompactUpdateLists();
     iterating_ = true;
     for (std::size_t i = 0; i < lateUpdates_.size(); ++i) {
+        PrefetchAhead(lateUpdates_, i);
         Component* c = lateUpdates_[i];
         if (!c->inUpdateList_) continue;
         c->OnLateUpdate();
@@ -655,6 +664,7 @@ void World::GuiPhase() {
     CompactUpdateLists();
     iterating_ = true;
     for (std::size_t i = 0; i < guis_.size(); ++i) {
+        PrefetchAhead(guis_, i);
         Component* c = guis_[i];
         if (!c->inUpdateList_) continue;
         c->OnGui();
