@@ -22,9 +22,9 @@
 #include "game/customs/ScannerTrigger.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/economy/Construction.h"
+#include "game/economy/ContrabandExchange.h"
 #include "game/economy/DonutShop.h"
-#include "game/economy/ExchangeBuilding.h"
-#include "game/economy/ExchangeBuilding2.h"
+#include "game/economy/GoodsExchange.h"
 #include "game/economy/UpgradeBtn.h"
 #include "game/economy/UpgradeBuilding.h"
 #include "game/economy/UpgradePanel.h"
@@ -263,9 +263,9 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
             !box->ship->Leaving())
             marked.push_back(box);
     const bool handsFull = player && !player->HandPileHasRoom();
-    const std::vector<game::ExchangeBuilding2*> contrabandExchanges =
-        player && player->FindInHandPile("Weapon") ? world.FindObjectsOfType<game::ExchangeBuilding2>()
-                                                   : std::vector<game::ExchangeBuilding2*>{};
+    const std::vector<game::ContrabandExchange*> contrabandExchanges =
+        player && player->FindInHandPile("Weapon") ? world.FindObjectsOfType<game::ContrabandExchange>()
+                                                   : std::vector<game::ContrabandExchange*>{};
     if (player && (!handsFull || contrabandExchanges.empty()))
         for (game::Konteineri* box : marked) {
             add("bad container", box->gameObject(), Act::Stand, waited(box->gameObject(), 71), 8);
@@ -300,12 +300,12 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     // The exchanges: contraband boxes from the hands, goods from the back, and the money the goods made.
     // Full hands take no search's boxes: they are emptied before a construction, in the end before the
     // lanes' errands, and at once while a ship waits on a marked container.
-    for (game::ExchangeBuilding2* exchange : contrabandExchanges) {
+    for (game::ContrabandExchange* exchange : contrabandExchanges) {
         int priority = 62;
         if (handsFull) priority = std::max(waited(exchange->gameObject(), 66), marked.empty() ? 0 : 74);
         add("contraband exchange", exchange->gameObject(), Act::Stand, priority, 10);
     }
-    for (auto* exchange : world.FindObjectsOfType<game::ExchangeBuilding>()) {
+    for (auto* exchange : world.FindObjectsOfType<game::GoodsExchange>()) {
         std::vector<game::TriggerPoint*> pads;
         exchange->gameObject().GetComponentsInChildren<game::TriggerPoint>(pads, false);
         if (pads.empty() || !exchange->stacker) continue;
@@ -398,7 +398,7 @@ bool AutoPlayer::GoalValid(const Goal& goal) const {
         return player && player->stacker && player->stacker->count() > 0;
     }
     if (goal.name == "exchange money") {
-        const auto* exchange = goal.object->GetComponentInParent<game::ExchangeBuilding>();
+        const auto* exchange = goal.object->GetComponentInParent<game::GoodsExchange>();
         return exchange && exchange->stacker && exchange->stacker->count() > 0;
     }
     if (goal.name == "tired assistant") {

@@ -19,13 +19,14 @@
 #include "game/core/InGamePanel.h"
 #include "game/economy/BuildingAnimations.h"
 #include "game/economy/Construction.h"
-#include "game/economy/ExchangeBuilding.h"
-#include "game/economy/ExchangeBuilding2.h"
+#include "game/economy/ContrabandExchange.h"
+#include "game/economy/GoodsExchange.h"
 #include "game/economy/PriceBox.h"
 #include "game/economy/UpgradeBtn.h"
 #include "game/economy/UpgradeBuilding.h"
 #include "game/economy/UpgradePanel.h"
 #include "game/player/MoneyPile.h"
+#include "game/player/PlayerController.h"
 #include "game/player/Stacker.h"
 #include "game/player/TriggerPoint.h"
 #include "scenes/ConstructionPad.h"
@@ -175,9 +176,12 @@ game::TriggerPoint& StationPad(eng::World& w, eng::Object& parent, const std::st
 // The goods exchange: goods carried on the back go in at the counter's pad; their money stacks up on a
 // pallet beside it, and the pad by the pallet hands it over. A board shows the prices while nothing is
 // carried.
-void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager* gm) {
+void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager* gm,
+                        game::PlayerController* player) {
     Booth(w, building, {3.0f, 2.0f, 2.4f}, palette::kOrange, palette::kDark);
-    auto& exchange = building.AddComponent<game::ExchangeBuilding>();
+    auto& exchange = building.AddComponent<game::GoodsExchange>();
+    if (gm) exchange.game = eng::Ref<game::GameManager>(*gm);
+    if (player) exchange.player = eng::Ref<game::PlayerController>(*player);
     exchange.meshTrans = eng::Ref<eng::Transform>(building.Find("Model")->transform());
     exchange.resourceReceivePoint =
         eng::Ref<eng::Transform>(Group(w, &building, "ReceivePoint", {0, 1.3f, -0.9f}).transform());
@@ -239,19 +243,21 @@ void BuildGoodsExchange(eng::World& w, eng::Object& building, game::GameManager*
     exchange.priceBoxPrefab = eng::Ref<eng::Object>(entry);
 
     auto& goodsPad = StationPad(w, building, "ExchangePad", {-1.0f, 0, -3.0f}, palette::kOrange, "GOODS", 0);
-    goodsPad.actionAfter_EnterOnTrigger.Add(exchange, &game::ExchangeBuilding::StartExchanging);
-    goodsPad.actionAfter_CancelPreparingTrigger.Add(exchange, &game::ExchangeBuilding::StopExchanging);
-    goodsPad.actionAfter_LeaveTrigger.Add(exchange, &game::ExchangeBuilding::StopExchanging);
+    goodsPad.actionAfter_EnterOnTrigger.Add(exchange, &game::GoodsExchange::StartExchanging);
+    goodsPad.actionAfter_CancelPreparingTrigger.Add(exchange, &game::GoodsExchange::StopExchanging);
+    goodsPad.actionAfter_LeaveTrigger.Add(exchange, &game::GoodsExchange::StopExchanging);
     auto& moneyPad = StationPad(w, building, "MoneyPad", {1.1f, 0, -3.5f}, palette::kMoney, "CASH", 0.3f);
-    moneyPad.actionAfter_StopOnTrigger.Add(exchange, &game::ExchangeBuilding::StartMoneyPickUp);
+    moneyPad.actionAfter_StopOnTrigger.Add(exchange, &game::GoodsExchange::StartMoneyPickUp);
 }
 
 // The contraband exchange: boxes carried in the hands go in at its drop spot and pay into its pile.
-game::ExchangeBuilding2& BuildContrabandExchange(eng::World& w, eng::Object& building) {
+game::ContrabandExchange& BuildContrabandExchange(eng::World& w, eng::Object& building,
+                                                  game::GameManager* gm) {
     Booth(w, building, {3.0f, 2.0f, 2.4f}, palette::kRed, palette::kDark);
     auto& spot = Group(w, &building, "DropSpot", {-0.9f, 0, -3.0f});
     Pad(w, spot, lanecolors::kContraband, "BOXES");
-    auto& exchange = spot.AddComponent<game::ExchangeBuilding2>();
+    auto& exchange = spot.AddComponent<game::ContrabandExchange>();
+    if (gm) exchange.game = eng::Ref<game::GameManager>(*gm);
     exchange.jumpPower = 1.2f;
     exchange.collectInterval = 0.3f;
     exchange.moneyPile = eng::Ref<game::MoneyPile>(
@@ -406,7 +412,7 @@ void BuildEconomy(GameSceneContext& ctx) {
     exchangeArea.SetActive(false);
     if (gm) gm->exchangeBuilding = eng::Ref<eng::Object>(exchangeArea);
     auto& contraband = Building(w, &exchangeArea, "ContrabandExchange", layout::kContrabandExchange);
-    const game::ExchangeBuilding2& contrabandExchange = BuildContrabandExchange(w, contraband);
+    const game::ContrabandExchange& contrabandExchange = BuildContrabandExchange(w, contraband, gm);
     ctx.tutorialTargets.contrabandDropSpot = &contrabandExchange.gameObject();
     ctx.tutorialTargets.contrabandExchangePile = &contrabandExchange.moneyPile->gameObject();
     auto& contrabandPad = ConstructionPad(w, &exchangeArea,
@@ -421,7 +427,8 @@ void BuildEconomy(GameSceneContext& ctx) {
     ctx.tutorialTargets.contrabandExchangePlate = &contrabandPad.gameObject();
 
     auto& goods = Building(w, &exchangeArea, "GoodsExchange", layout::kGoodsExchange);
-    BuildGoodsExchange(w, goods, gm);
+    BuildGoodsExchange(w, goods, gm,
+                       ctx.player ? ctx.player->GetComponent<game::PlayerController>() : nullptr);
     auto& goodsPad = ConstructionPad(w, &exchangeArea,
                                      {progression::kGoodsExchange,
                                       layout::kGoodsExchange,

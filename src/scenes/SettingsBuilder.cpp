@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
 #include "game/feedback/PauseControl.h"
 #include "game/feedback/SettingsPanel.h"
@@ -51,6 +52,7 @@ void BuildSettings(GameSceneContext& ctx) {
     auto& root = w.CreateObject("Settings", &ctx.panel->gameObject());
     UiFill(root);
     auto& settings = root.AddComponent<game::SettingsPanel>();
+    if (ctx.gameManager) settings.game = eng::Ref<game::GameManager>(*ctx.gameManager);
 
     auto& gear = w.CreateObject("SettingsButton", &root);
     UiBox(gear, {1, 1}, {-20, -24}, {68, 68}, {1, 1});

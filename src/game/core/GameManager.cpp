@@ -21,7 +21,7 @@ void GameManager::OnStart() {
     if (modifyTargetFrameRate) world().targetFrameRate = targetFrameRate;
     LoadUpgradesValues();
     ReapplyUpgrades();
-    audioManager.SetupSources();
+    audioManager.SetupSources(*this);
     StartRoutine(DelayedStart());
     if (TandrelEventsManager::instance) {
         TandrelEventsManager::instance->StartPlayTimeForAnalytics();

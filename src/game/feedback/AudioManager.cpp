@@ -3,7 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
-#include "game/core/GameManager.h"
 
 namespace game {
 namespace {
@@ -49,11 +48,10 @@ AudioManager::Sound* AudioManager::Find(const std::string& soundName) {
     return nullptr;
 }
 
-void AudioManager::SetupSources() {
-    GameManager* owner = GameManager::instance.get();
-    if (!owner) return;
+void AudioManager::SetupSources(eng::Component& owner) {
+    owner_ = eng::Ref<eng::Component>(owner);
     for (Sound& s : sounds) {
-        auto& source = owner->gameObject().AddComponent<eng::AudioSource>();
+        auto& source = owner.gameObject().AddComponent<eng::AudioSource>();
         ConfigureSource(source, s);
         s.source = eng::Ref<eng::AudioSource>(source);
     }
@@ -79,16 +77,16 @@ void AudioManager::PlayAudio(const std::string& soundName) {
             if (s->source) s->source->Play();
             return;
         case SoundPlayMode::Wait:
-            if (GameManager::instance) GameManager::instance->StartRoutine(PlayAfterRunningPlay(s->source));
+            if (owner_) owner_->StartRoutine(PlayAfterRunningPlay(s->source));
             return;
         case SoundPlayMode::Duplicate: {
-            if (!GameManager::instance) return;
-            eng::World& world = GameManager::instance->world();
+            if (!owner_) return;
+            eng::World& world = owner_->world();
             auto& holder = world.CreateObject("Sound " + s->name);
             auto& source = holder.AddComponent<eng::AudioSource>();
             ConfigureSource(source, *s);
             source.Play();
-            GameManager::instance->StartRoutine(
+            owner_->StartRoutine(
                 RemoveWhenPlayed(eng::Ref<eng::AudioSource>(source), eng::Ref<eng::Object>(holder)));
             return;
         }

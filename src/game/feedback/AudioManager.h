@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -32,8 +33,9 @@ public:
     bool MusicMuted = false;
     std::vector<Sound> sounds;
 
-    // One source per record on the game manager's object, then the music.
-    void SetupSources();
+    // One source per record on `owner`'s object (the game manager's), then the music; a sound that waits for
+    // its last play or plays alongside it is looked after by routines on `owner`.
+    void SetupSources(eng::Component& owner);
     void PlayAudio(const std::string& soundName);
     void StopAudio(const std::string& soundName);
     void ToggleMusic();
@@ -43,6 +45,8 @@ public:
     Sound* Find(const std::string& soundName);
 
 private:
+    eng::Ref<eng::Component> owner_;
+
     void ApplyMusicVolume();
     void ApplySoundVolumes();
 };

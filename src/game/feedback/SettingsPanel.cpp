@@ -16,26 +16,26 @@ void SettingsPanel::TogglePanel() {
 }
 
 void SettingsPanel::ToggleMusic() {
-    if (!GameManager::instance) return;
-    GameManager::instance->audioManager.ToggleMusic();
+    if (!game) return;
+    game->audioManager.ToggleMusic();
     Refresh();
 }
 
 void SettingsPanel::ToggleSounds() {
-    if (!GameManager::instance) return;
-    GameManager::instance->audioManager.ToggleSounds();
+    if (!game) return;
+    game->audioManager.ToggleSounds();
     Refresh();
 }
 
 void SettingsPanel::ToggleVibration() {
-    if (!GameManager::instance) return;
-    GameManager::instance->hapticManager.DisableVibration();
+    if (!game) return;
+    game->hapticManager.DisableVibration();
     Refresh();
 }
 
 void SettingsPanel::Refresh() {
-    if (!GameManager::instance) return;
-    const GameManager& gm = *GameManager::instance;
+    if (!game) return;
+    const GameManager& gm = *game;
     Show(musicIcon, musicPlate, !gm.audioManager.MusicMuted, "speaker", "speaker_off");
     Show(soundsIcon, soundsPlate, !gm.audioManager.SoundMuted, "speaker", "speaker_off");
     Show(vibrationIcon, vibrationPlate, gm.hapticManager.hapticsEnabled, "vibrate", "vibrate");

@@ -8,8 +8,11 @@
 
 namespace game {
 
+class GameManager;
+
 class SettingsPanel : public eng::Behaviour<SettingsPanel> {
 public:
+    eng::Ref<GameManager> game;   // keeps the audio and haptic settings; handed over when the scene is built
     eng::Ref<eng::Object> panel;  // opened and closed by the gear
     eng::Ref<eng::Image> musicIcon;
     eng::Ref<eng::Image> soundsIcon;

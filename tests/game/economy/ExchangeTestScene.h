@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/economy/ExchangeBuilding.h"
-#include "game/economy/ExchangeBuilding2.h"
+#include "game/economy/ContrabandExchange.h"
+#include "game/economy/GoodsExchange.h"
 #include "game/player/MoneyPile.h"
 #include "game/player/PlayerTestScene.h"
 #include "game/player/Resource.h"
@@ -42,7 +42,9 @@ protected:
 
             auto& building = w.CreateObject("GoodsExchange");
             building.transform().SetPosition({6, 0, 0});
-            exchange = &building.AddComponent<ExchangeBuilding>();
+            exchange = &building.AddComponent<GoodsExchange>();
+            exchange->game = eng::Ref<GameManager>(*gm);
+            exchange->player = eng::Ref<PlayerController>(*controller);
             auto& output = building.AddComponent<Stacker>();
             output.collector = eng::Ref<eng::Transform>(w.CreateObject("Output", &building).transform());
             output.tempCollector = output.collector;
@@ -67,11 +69,12 @@ protected:
             volume.center = {0, 1, 0};
             volume.size = {2, 2, 2};
             volume.SetIsTrigger(true);
-            contraband = &booth.AddComponent<ExchangeBuilding2>();
+            contraband = &booth.AddComponent<ContrabandExchange>();
             auto& pileObject = w.CreateObject("ContrabandPile");
             pileObject.transform().SetPosition(kContrabandAt + eng::Vec3(3, 0, 0));
             pile = &pileObject.AddComponent<MoneyPile>();
             contraband->moneyPile = eng::Ref<MoneyPile>(*pile);
+            contraband->game = eng::Ref<GameManager>(*gm);
             if (more) more(w);
         });
     }
@@ -103,8 +106,8 @@ protected:
     }
 
     Stacker* back = nullptr;
-    ExchangeBuilding* exchange = nullptr;
-    ExchangeBuilding2* contraband = nullptr;
+    GoodsExchange* exchange = nullptr;
+    ContrabandExchange* contraband = nullptr;
     MoneyPile* pile = nullptr;
 };
 

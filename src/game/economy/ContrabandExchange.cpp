@@ -1,4 +1,4 @@
-#include "game/economy/ExchangeBuilding2.h"
+#include "game/economy/ContrabandExchange.h"
 
 #include <algorithm>
 
@@ -15,16 +15,17 @@
 
 namespace game {
 
-void ExchangeBuilding2::OnTriggerEnter(eng::Collider& other) {
-    if (other.gameObject().CompareTag("Player")) exchangeCoroutine = StartRoutine(ExchangeRoutine());
+void ContrabandExchange::OnTriggerEnter(eng::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    eng::Ref<PlayerController> player(other.gameObject().GetComponentInParent<PlayerController>());
+    exchangeCoroutine = StartRoutine(ExchangeRoutine(player));
 }
 
-void ExchangeBuilding2::OnTriggerExit(eng::Collider& other) {
+void ContrabandExchange::OnTriggerExit(eng::Collider& other) {
     if (other.gameObject().CompareTag("Player")) StopRoutine(exchangeCoroutine);
 }
 
-eng::Routine ExchangeBuilding2::ExchangeRoutine() {
-    PlayerController* player = PlayerController::instance.get();
+eng::Routine ContrabandExchange::ExchangeRoutine(eng::Ref<PlayerController> player) {
     if (!player || !player->collectPointBone) co_return;
     eng::Ref<eng::Transform> hands = player->collectPointBone;
     const int n = hands->childCount();
@@ -39,17 +40,16 @@ eng::Routine ExchangeBuilding2::ExchangeRoutine() {
         if (i < 0) break;
         eng::Transform& box = *hands->GetChild(i);
         if (!box.object().CompareTag("Weapon")) continue;
-        if (hands->childCount() == 1 && PlayerController::instance)
-            PlayerController::instance->HandsMove(false);
+        if (hands->childCount() == 1 && player) player->HandsMove(false);
 
         box.SetParent(&transform(), true);
         eng::Ref<eng::Object> boxRef(box.object());
-        eng::Ref<ExchangeBuilding2> self(this);
+        eng::Ref<ContrabandExchange> self(this);
         eng::Tween::LocalJump(box, eng::Vec3(0), jumpPower, 1, collectInterval)
             .SetEase(eng::Ease::InSine)
-            .OnComplete([self, boxRef] {
+            .OnComplete([self, boxRef, game = game] {
                 if (!boxRef) return;
-                if (GameManager* gm = GameManager::instance.get()) {
+                if (GameManager* gm = game.get()) {
                     if (self) gm->VFX_Manager.SpawnVfx(self->VFXtoPlay, boxRef->transform().position());
                     gm->hapticManager.PlayHaptic("MoneyPickUp");
                 }
@@ -59,15 +59,15 @@ eng::Routine ExchangeBuilding2::ExchangeRoutine() {
         co_await eng::WaitSeconds(collectInterval * 0.5f + collectInterval * 0.5f + 0.01f);
     }
 
-    if (!hands || !PlayerController::instance) co_return;
-    const float step = PlayerController::instance->offsetOnStack;
+    if (!hands || !player) co_return;
+    const float step = player->offsetOnStack;
     for (int k = 0; k < hands->childCount(); ++k)
         eng::Tween::LocalMove(*hands->GetChild(k), eng::Vec3(0, step * static_cast<float>(k), 0), 0.2f);
 }
 
-eng::Routine ExchangeBuilding2::PayForBox() {
+eng::Routine ContrabandExchange::PayForBox() {
     co_await eng::WaitSeconds(collectInterval * 0.5f);
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = game.get();
     if (!gm || !gm->moneyPrefab || !moneyPile) co_return;
     eng::Object& bundle =
         world().Instantiate(*gm->moneyPrefab, transform().position(), transform().rotation());
@@ -76,9 +76,9 @@ eng::Routine ExchangeBuilding2::PayForBox() {
     const float multiplier = moneyMultiplier;
     eng::Tween::Jump(bundle.transform(), pile->nextMoneyPosition, 1.0f, 1, collectInterval * 0.5f)
         .SetEase(eng::Ease::InOutCubic)
-        .OnComplete([bundleRef, pile, multiplier] {
+        .OnComplete([bundleRef, pile, multiplier, game = game] {
             if (!bundleRef) return;
-            GameManager* manager = GameManager::instance.get();
+            GameManager* manager = game.get();
             if (pile && manager) {
                 pile->moneyInStack += manager->incomeValue / 2;
                 MoneyLedger::paidIntoPiles += manager->incomeValue / 2;

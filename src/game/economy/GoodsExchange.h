@@ -1,7 +1,8 @@
 #pragma once
-// The goods exchange: while the player stands at its pad, goods leave the back stack for the building, each
-// paying its price in money bundles onto the building's output stack; a second pad hands the bundles to the
-// player, one money each. The output stack's size is saved, and rebuilt at start.
+// The goods exchange (ExchangeBuilding in the design): while the player stands at its pad, goods leave the
+// back stack for the building, each paying its price in money bundles onto the building's output stack; a
+// second pad hands the bundles to the player, one money each. The output stack's size is saved, and rebuilt
+// at start.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -11,10 +12,16 @@ class ParticleSystem;
 
 namespace game {
 
+class GameManager;
+class PlayerController;
 class Stacker;
 
-class ExchangeBuilding : public eng::Behaviour<ExchangeBuilding> {
+class GoodsExchange : public eng::Behaviour<GoodsExchange> {
 public:
+    // Handed over when the scene is built: the player whose back stack it takes goods from and who picks the
+    // bundles up, and the game manager with the exchange's tuning, the prices and the effects.
+    eng::Ref<PlayerController> player;
+    eng::Ref<GameManager> game;
     eng::Ref<Stacker> stacker;                      // the output stack of money bundles (not wobbling)
     eng::Ref<eng::Transform> meshTrans;             // punched on every exchange step
     eng::Ref<eng::Transform> resourceReceivePoint;  // where goods fly to and vanish
@@ -34,7 +41,7 @@ public:
     int perReceiveBoxCount() const { return perReceiveBoxCount_; }
 
     void OnStart() override;
-    std::string_view TypeName() const override { return "ExchangeBuilding"; }
+    std::string_view TypeName() const override { return "GoodsExchange"; }
 
 private:
     void SpawnMoney();

@@ -1,4 +1,4 @@
-#include "game/economy/ExchangeBuilding.h"
+#include "game/economy/GoodsExchange.h"
 
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,27 +16,27 @@
 namespace game {
 namespace {
 
-Stacker* PlayerStack() {
-    return PlayerController::instance ? PlayerController::instance->stacker.get() : nullptr;
+Stacker* StackOf(const PlayerController* player) {
+    return player ? player->stacker.get() : nullptr;
 }
 
-const ExchangeBuildingManager& Tuning() {
+const ExchangeBuildingManager& TuningOf(const GameManager* game) {
     static const ExchangeBuildingManager defaults;
-    return GameManager::instance ? GameManager::instance->exchangeBuildingManager : defaults;
+    return game ? game->exchangeBuildingManager : defaults;
 }
 
 }  // namespace
 
-void ExchangeBuilding::OnStart() {
-    if (havePriceBox && priceBoxPrefab && priceBoxCollector && GameManager::instance)
-        for (std::size_t i = 0; i < GameManager::instance->resourcesManager.resourcesList.size(); ++i)
+void GoodsExchange::OnStart() {
+    if (havePriceBox && priceBoxPrefab && priceBoxCollector && game)
+        for (std::size_t i = 0; i < game->resourcesManager.resourcesList.size(); ++i)
             world().Instantiate(*priceBoxPrefab, &priceBoxCollector->object());
     const int current = stacker ? stacker->count() : 0;
     const int saved = SaveSystemManager::LoadField(SavedKeys::kMoneyCountExchange, current);
     for (int i = 0; i < saved; ++i) SpawnMoney();
 }
 
-void ExchangeBuilding::SpawnMoney() {
+void GoodsExchange::SpawnMoney() {
     if (!GameController::instance || !GameController::instance->moneyBoxPrefab) return;
     eng::Object& bundle = world().Instantiate(*GameController::instance->moneyBoxPrefab,
                                               transform().position(), eng::Quat(1, 0, 0, 0));
@@ -44,7 +44,7 @@ void ExchangeBuilding::SpawnMoney() {
     StartRoutine(StackMoney(eng::Ref<eng::Object>(bundle)));
 }
 
-eng::Routine ExchangeBuilding::StackMoney(eng::Ref<eng::Object> bundle) {
+eng::Routine GoodsExchange::StackMoney(eng::Ref<eng::Object> bundle) {
     co_await eng::WaitEndOfFrame();
     if (!bundle || !stacker) co_return;
     stacker->ReceiveItem(bundle->transform(), false);
@@ -52,17 +52,17 @@ eng::Routine ExchangeBuilding::StackMoney(eng::Ref<eng::Object> bundle) {
     SaveOutputCount();
 }
 
-void ExchangeBuilding::SaveOutputCount() const {
+void GoodsExchange::SaveOutputCount() const {
     SaveSystemManager::SaveField(SavedKeys::kMoneyCountExchange, stacker ? stacker->count() : 0);
 }
 
-void ExchangeBuilding::StartExchanging() {
+void GoodsExchange::StartExchanging() {
     if (startExchangingCoroutine.running()) return;
     stepSizeCoroutine = StartRoutine(StepSizeRoutine());
     startExchangingCoroutine = StartRoutine(ExchangeRoutine());
 }
 
-void ExchangeBuilding::StopExchanging() {
+void GoodsExchange::StopExchanging() {
     if (!startExchangingCoroutine.running()) return;
     StopRoutine(startExchangingCoroutine);
     StopRoutine(stepSizeCoroutine);
@@ -70,8 +70,8 @@ void ExchangeBuilding::StopExchanging() {
     SetActivePriceBox(false);
 }
 
-eng::Routine ExchangeBuilding::StepSizeRoutine() {
-    const ExchangeBuildingManager tuning = Tuning();
+eng::Routine GoodsExchange::StepSizeRoutine() {
+    const ExchangeBuildingManager tuning = TuningOf(game.get());
     perReceiveBoxCount_ = tuning.boxCountPerExchange;
     for (;;) {
         co_await eng::WaitRealSeconds(tuning.duplicationOfMaterialTransferInSeconds);
@@ -79,34 +79,34 @@ eng::Routine ExchangeBuilding::StepSizeRoutine() {
     }
 }
 
-eng::Routine ExchangeBuilding::ExchangeRoutine() {
+eng::Routine GoodsExchange::ExchangeRoutine() {
     for (;;) {
-        Stacker* stack = PlayerStack();
+        Stacker* stack = StackOf(player.get());
         if (havePriceBox) SetActivePriceBox(!stack || stack->count() == 0);
-        co_await eng::WaitUntil([] {
-            const Stacker* s = PlayerStack();
+        co_await eng::WaitUntil([this] {
+            const Stacker* s = StackOf(player.get());
             return s && s->count() > 0;
         });
         for (int i = 0; i < perReceiveBoxCount_; ++i) {
-            stack = PlayerStack();
+            stack = StackOf(player.get());
             if (!stack || stack->count() == 0 || !TakeGood()) break;
         }
         if (onMaterialReceiveParticle && !onMaterialReceiveParticle->isPlaying())
             onMaterialReceiveParticle->Play();
         if (meshTrans && !eng::Tween::IsTweening(*meshTrans))
             eng::Tween::PunchScale(*meshTrans, eng::Vec3(0.2f), 0.2f, 10, 1);
-        co_await eng::WaitRealSeconds(Tuning().delayPerExchange);
+        co_await eng::WaitRealSeconds(TuningOf(game.get()).delayPerExchange);
     }
 }
 
-bool ExchangeBuilding::TakeGood() {
-    Stacker* stack = PlayerStack();
+bool GoodsExchange::TakeGood() {
+    Stacker* stack = StackOf(player.get());
     eng::Transform* item = stack ? stack->GetLastObjectTrans() : nullptr;
     if (!item) return false;
     Resource* good = item->object().GetComponent<Resource>();
     // A good still flying onto the stack has not been counted yet: it waits for the next step.
     if (!good || !good->credited() || eng::Tween::IsTweening(*item)) return false;
-    GameManager* gm = GameManager::instance.get();
+    GameManager* gm = game.get();
     if (!gm) return false;
     auto& goods = gm->resourcesManager.resourcesList;
     const int index = good->resourceIndex;
@@ -135,14 +135,14 @@ bool ExchangeBuilding::TakeGood() {
     return true;
 }
 
-eng::Routine ExchangeBuilding::SpawnMoneyRoutine(int count) {
+eng::Routine GoodsExchange::SpawnMoneyRoutine(int count) {
     for (int i = 0; i < count; ++i) {
         SpawnMoney();
-        co_await eng::WaitRealSeconds(Tuning().delayPerMoneyStack);
+        co_await eng::WaitRealSeconds(TuningOf(game.get()).delayPerMoneyStack);
     }
 }
 
-void ExchangeBuilding::SetActivePriceBox(bool activate) {
+void GoodsExchange::SetActivePriceBox(bool activate) {
     if (!pricesBoxObj || pricesBoxObj->activeSelf() == activate) return;
     pricesBoxObj->SetActive(activate);
     if (!activate) return;
@@ -151,33 +151,32 @@ void ExchangeBuilding::SetActivePriceBox(bool activate) {
     eng::Tween::PunchScale(board, eng::Vec3(0.2f), 0.3f, 10, 1);
 }
 
-void ExchangeBuilding::StartMoneyPickUp() {
+void GoodsExchange::StartMoneyPickUp() {
     if (!moneyGetRoutineFinished) return;
     StartRoutine(MoneyPickUpRoutine());
 }
 
-eng::Routine ExchangeBuilding::MoneyPickUpRoutine() {
+eng::Routine GoodsExchange::MoneyPickUpRoutine() {
     moneyGetRoutineFinished = false;
     for (;;) {
-        if (!stacker || stacker->count() == 0 || !PlayerController::instance) {
+        if (!stacker || stacker->count() == 0 || !player) {
             moneyGetRoutineFinished = true;
             co_return;
         }
-        const ExchangeBuildingManager& tuning = Tuning();
+        const ExchangeBuildingManager& tuning = TuningOf(game.get());
         for (int i = 0; i < tuning.moneyBoxCountPerGet && stacker->count() > 0; ++i) {
             eng::Transform& bundle = *stacker->GetLastObjectTrans();
-            bundle.SetParent(&PlayerController::instance->transform(), true);
+            bundle.SetParent(&player->transform(), true);
             eng::Tween::Scale(bundle, bundle.localScale() * 0.5f, tuning.moneyJumpTime);
             eng::Ref<eng::Object> flying(bundle.object());
-            eng::Ref<ExchangeBuilding> self(this);
+            eng::Ref<GoodsExchange> self(this);
             eng::Tween::LocalJump(bundle, eng::Vec3(0, 1.5f, 0), tuning.moneyJumpPower, tuning.moneyJumpCount,
                                   tuning.moneyJumpTime)
-                .OnComplete([flying, self] {
+                .OnComplete([flying, self, player = player, game = game] {
                     if (!flying) return;
                     flying->world().Destroy(*flying);
-                    if (PlayerController* player = PlayerController::instance.get())
-                        if (player->moneyPickUpParticle) player->moneyPickUpParticle->Play();
-                    if (GameManager* gm = GameManager::instance.get()) {
+                    if (player && player->moneyPickUpParticle) player->moneyPickUpParticle->Play();
+                    if (GameManager* gm = game.get()) {
                         gm->hapticManager.PlayHaptic("MoneyPickUp");
                         gm->resourcesManager.UpdateMoneyCount(1);
                         MoneyLedger::earnedByExchange += 1;

@@ -7,9 +7,9 @@
 namespace game::test {
 namespace {
 
-using ExchangeBuildingTest = ExchangeScene;
+using ExchangeTest = ExchangeScene;
 
-TEST_F(ExchangeBuildingTest, EachStepTakesMoreGoodsTheLongerItRunsButNeverMoreThanCarried) {
+TEST_F(ExchangeTest, EachStepTakesMoreGoodsTheLongerItRunsButNeverMoreThanCarried) {
     BuildExchanges();
     gm->exchangeBuildingManager.delayPerMoneyStack = 0.01f;
     world.Step();
@@ -41,7 +41,7 @@ TEST_F(ExchangeBuildingTest, EachStepTakesMoreGoodsTheLongerItRunsButNeverMoreTh
     EXPECT_EQ(Goods(), 0);
 }
 
-TEST_F(ExchangeBuildingTest, AGoodPaysItsPriceInBundlesOneByOneAndTheSavedCountFollowsTheStack) {
+TEST_F(ExchangeTest, AGoodPaysItsPriceInBundlesOneByOneAndTheSavedCountFollowsTheStack) {
     BuildExchanges();
     gm->exchangeBuildingManager.delayPerMoneyStack = 0.1f;
     world.Step();
@@ -67,7 +67,7 @@ TEST_F(ExchangeBuildingTest, AGoodPaysItsPriceInBundlesOneByOneAndTheSavedCountF
     EXPECT_EQ(store->GetInt("MoneyCountExchange", -1), 12);
 }
 
-TEST_F(ExchangeBuildingTest, OnlyLandedGoodsAreTakenSoTheCountNeverGoesBelowWhatIsCarried) {
+TEST_F(ExchangeTest, OnlyLandedGoodsAreTakenSoTheCountNeverGoesBelowWhatIsCarried) {
     struct Case {
         float receiveTime;
         bool startAfterLanding;
@@ -98,7 +98,7 @@ TEST_F(ExchangeBuildingTest, OnlyLandedGoodsAreTakenSoTheCountNeverGoesBelowWhat
     }
 }
 
-TEST_F(ExchangeBuildingTest, ThePickUpPaysOneMoneyPerBundleRunsOnceAndEmptiesTheSavedStack) {
+TEST_F(ExchangeTest, ThePickUpPaysOneMoneyPerBundleRunsOnceAndEmptiesTheSavedStack) {
     store->SetInt("MoneyCountExchange", 6);
     BuildExchanges();
     gm->exchangeBuildingManager.delayPerMoneyGet = 0.1f;
@@ -118,7 +118,7 @@ TEST_F(ExchangeBuildingTest, ThePickUpPaysOneMoneyPerBundleRunsOnceAndEmptiesThe
     EXPECT_FALSE(exchange->pickingUp());
 }
 
-TEST_F(ExchangeBuildingTest, ThePriceBoardShowsWhileThePlayerHasNothingToExchange) {
+TEST_F(ExchangeTest, ThePriceBoardShowsWhileThePlayerHasNothingToExchange) {
     BuildExchanges();
     world.Step();
     EXPECT_EQ(exchange->priceBoxCollector->childCount(), 1) << "one entry per good";
@@ -136,7 +136,7 @@ TEST_F(ExchangeBuildingTest, ThePriceBoardShowsWhileThePlayerHasNothingToExchang
 
 // --- the contraband exchange ---------------------------------------------------------------------------
 
-TEST_F(ExchangeBuildingTest, ContrabandBoxesPayHalfAFeeEachIntoTheSavedPileAndOtherItemsStay) {
+TEST_F(ExchangeTest, ContrabandBoxesPayHalfAFeeEachIntoTheSavedPileAndOtherItemsStay) {
     struct Case {
         std::vector<const char*> hands;  // bottom first
         int boxes;
@@ -163,7 +163,7 @@ TEST_F(ExchangeBuildingTest, ContrabandBoxesPayHalfAFeeEachIntoTheSavedPileAndOt
     }
 }
 
-TEST_F(ExchangeBuildingTest, ABoxTakenIsPaidForEvenWhenThePlayerWalksOutAtOnce) {
+TEST_F(ExchangeTest, ABoxTakenIsPaidForEvenWhenThePlayerWalksOutAtOnce) {
     for (double leaveAfter : {0.05, 0.10, 0.15, 0.20, 0.30}) {
         SCOPED_TRACE(leaveAfter);
         store->DeleteAll();
@@ -182,7 +182,7 @@ TEST_F(ExchangeBuildingTest, ABoxTakenIsPaidForEvenWhenThePlayerWalksOutAtOnce) 
     }
 }
 
-TEST_F(ExchangeBuildingTest, TwoExchangesAtOnceTakeEachBoxOnceAndBeginningOneCompletesStep11) {
+TEST_F(ExchangeTest, TwoExchangesAtOnceTakeEachBoxOnceAndBeginningOneCompletesStep11) {
     BuildExchanges(world, [](eng::World& w) { AddTutorialAt(w, 11); });
     TutorialController& tutorial = *TutorialController::instance;
     world.Step();
