@@ -21,6 +21,7 @@
 #include "game/customs/ScanControl.h"
 #include "game/player/MoneyAppearEffect.h"
 #include "game/player/MoneyPile.h"
+#include "game/player/WalkRound.h"
 #include "scenes/GameScene.h"
 #include "scenes/LaneKit.h"
 #include "scenes/MoneyPileBuilder.h"
@@ -187,6 +188,9 @@ eng::Object& CarTemplate(eng::World& w) {
     }
 
     auto& props = Group(w, &root, "Props");
+    // The body the player walks round and is pushed aside by: on an untagged child, so the lane's car volumes
+    // never meet it, and short of each bumper, so a player fits between cars in line.
+    SolidBlock(w, props, {0, 0, 0}, {kCarWidth, 1.5f, kCarLength - 0.6f}).AddComponent<game::WalkRound>();
     // The bomb rides inside the van, out of sight: the van's x-ray never shows it.
     auto& bomb = Scanned(w, &props, "Bomb", MeshKind::Cube, {0, 0.7f, -0.55f}, {0.7f, 0.3f, 0.5f},
                          colors::kContraband, true, false);

@@ -163,7 +163,9 @@ TEST(AutoplayTest, AReplayOfARecordedRunEndsInItsStateHash) {
 
 TEST(AutoplayTest, ASecondRunStartsWhereTheFirstLeftOff) {
     const auto dir = FreshDir("restart");
-    const Played first = Play(Autoplay(dir, 1, 5 * 60));
+    // Ended at a moment this seed's bot holds money (it spends all it has whenever a plate is open), so the
+    // second run has money to restore.
+    const Played first = Play(Autoplay(dir, 1, 5.5 * 60));
     ASSERT_EQ(first.code, 0);
     ASSERT_GT(first.money, 0);
 

@@ -1,14 +1,16 @@
 // Pictures of the player's figure against what stands around it, from the gameplay camera, for a person to
 // look at: with CHECKPOINT_SHOTS set to a folder, the scan pad filling while the body covers its ring from
 // the south, and the figure behind the upgrade station and the scanner's
-// gantry, with its silhouette and without, and the player stopped by the barrier's boom. Without it the test
-// is skipped.
+// gantry, with its silhouette and without, the player stopped by the barrier's boom and walking round a car
+// in line. Without it the test is skipped.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "SceneShotsTest.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/customs/SchlagAnimations.h"
+#include "game/player/WalkRound.h"
 #include "scenes/JoystickWalker.h"
 #include "scenes/Layout.h"
 #include "scenes/PoliceZoneScript.h"
@@ -66,6 +68,27 @@ TEST_F(BodyShotsTest, TheBoomDownStopsThePlayer) {
     walker.WalkTo(boom + eng::Vec3(0, 0, 2.5f), 0.3f, 2.0);
     script.StepSeconds(0.5);
     Shot("after-boom-down");
+}
+
+// Walked east at the side of the second car in line, the player goes round its nearer end instead of into it.
+TEST_F(BodyShotsTest, ThePlayerWalksRoundACarInLine) {
+    ASSERT_TRUE(script.Start());
+    game::Customs& lane = *script.lane;
+    ASSERT_TRUE(script.StepUntil([&] { return lane.currentNumber >= 4; }, 30));
+    script.StepSeconds(3);
+    std::vector<game::WalkRound*> cars = world.FindObjectsOfType<game::WalkRound>();
+    ASSERT_GE(cars.size(), 2u);
+    std::sort(cars.begin(), cars.end(), [](const game::WalkRound* a, const game::WalkRound* b) {
+        return a->transform().position().z > b->transform().position().z;
+    });
+    const eng::Vec3 car = cars[1]->transform().position();
+    script.player().SetPosition({car.x - 2.2f, 0.2f, car.z + 0.3f});
+    script.StepSeconds(1.5);  // the camera has followed
+    game::test::JoystickWalker walker(world);
+    walker.Stick(1, 0);
+    script.StepSeconds(0.7);
+    Shot("after-car-walk-round");
+    walker.Stick(0, 0);
 }
 
 }  // namespace

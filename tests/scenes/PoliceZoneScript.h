@@ -53,8 +53,19 @@ public:
         StepUntil([] { return false; }, seconds, each);
     }
     eng::Transform& player() const { return PlayerController::instance->transform(); }
-    // Walks the player in a straight line at `speed` metres a second, keeping its height.
+    // Walks the player at `speed` metres a second, keeping its height: in a straight line, or across the
+    // lane's road north of the scanner, where no car waits, since the cars in line are solid.
     bool WalkTo(eng::Vec3 to, float speed = 5.0f, const std::function<void()>& each = {}) {
+        const float road = lane->transform().position().x;
+        const float from = player().position().x;
+        if ((from - road) * (to.x - road) < 0 && std::abs(from - road) > 1 && std::abs(to.x - road) > 1) {
+            const float side = kRoadHalfWidth + 0.6f;
+            for (float x : {from < road ? road - side : road + side, from < road ? road + side : road - side})
+                if (!WalkStraight({x, 0, kCrossingZ}, speed, each)) return false;
+        }
+        return WalkStraight(to, speed, each);
+    }
+    bool WalkStraight(eng::Vec3 to, float speed, const std::function<void()>& each) {
         to.y = player().position().y;
         return StepUntil(
             [&] { return glm::distance(player().position(), to) < 0.05f; }, 30,
@@ -103,6 +114,8 @@ public:
     eng::Ref<Car> rejected;
 
 private:
+    static constexpr float kRoadHalfWidth = 1.7f;
+    static constexpr float kCrossingZ = 6.0f;  // between the scanner and the barrier
     eng::World& world_;
 };
 

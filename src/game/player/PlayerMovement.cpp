@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
 #include "game/player/CharacterAnimations.h"
+#include "game/player/WalkRound.h"
 
 namespace game {
 namespace {
@@ -66,10 +67,37 @@ void PlayerMovement::Walk(float dt) {
         moving = false;  // the animator keeps its last speed
         return;
     }
-    characterController->Move(direction_ * Tuning().playerMoveSpeed * dt);
+    const eng::Vec3 before = transform().position();
+    const eng::Vec3 wanted = direction_ * Tuning().playerMoveSpeed * dt;
+    characterController->Move(wanted);
+    SteerRound(before, wanted);
     if (!characterAnimations)
         characterAnimations = eng::Ref<CharacterAnimations>(GetComponent<CharacterAnimations>());
     if (characterAnimations) characterAnimations->StartMoveAnim(animSpeed, false);
+}
+
+void PlayerMovement::SteerRound(const eng::Vec3& before, const eng::Vec3& wanted) {
+    const eng::Vec3 flat(wanted.x, 0, wanted.z);
+    const float length = glm::length(flat);
+    if (length < 1e-5f) return;
+    const eng::Vec3 at = transform().position();
+    const eng::Vec3 moved(at.x - before.x, 0, at.z - before.z);
+    if (glm::dot(moved, flat) > 0.5f * length * length) return;  // it went most of the way
+    // What stands just ahead of the body, at waist height.
+    const eng::Vec3 ahead = flat / length;
+    const float reach = characterController->radius + 0.15f;
+    const eng::Vec3 probe = at + eng::Vec3(0, characterController->center.y, 0) + ahead * reach;
+    for (eng::Collider* collider : eng::Physics::OverlapSphere(probe, 0.2f)) {
+        if (!collider->GetComponent<WalkRound>()) continue;
+        eng::Vec3 axis = collider->transform().forward();
+        axis.y = 0;
+        if (glm::length(axis) < 1e-4f) continue;
+        axis = glm::normalize(axis);
+        // Toward the end nearer the player; the part of the walk that pressed on the side goes along it.
+        const float side = glm::dot(at - collider->transform().position(), axis);
+        characterController->Move(axis * (side < 0 ? -length : length));
+        return;
+    }
 }
 
 bool PlayerMovement::ForwardCheckPasses() const {

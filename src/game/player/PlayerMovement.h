@@ -39,6 +39,8 @@ private:
     void ApplyGravity(float dt);
     void Walk(float dt);
     bool ForwardCheckPasses() const;
+    // After a walk that `wanted` to go further than it went: along a walk-round body in the way instead.
+    void SteerRound(const eng::Vec3& before, const eng::Vec3& wanted);
 
     eng::Vec3 velocity_{0};  // only the vertical part ever changes
     bool isGrounded_ = false;
