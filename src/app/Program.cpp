@@ -234,12 +234,14 @@ int Program::FinishRun(int code) {
         // What the hash is made of, to find where two runs parted.
         if (options_.debug) {
             std::cerr << StateHash::Gameplay(world_);
-            // Not in the hash: when each lane opened and last decided on a vehicle, to see one that stood.
+            // Not in the hash: when each lane opened and last decided on a vehicle, and the longest it went
+            // without a decision before that, to see one that stood.
             for (const auto& [lane, at] : game::PlayStats::laneOpened) {
                 const auto last = game::PlayStats::laneLastHandled.find(lane);
                 std::cerr << "lane " << lane << " opened " << static_cast<int>(at) << " last handled "
                           << (last == game::PlayStats::laneLastHandled.end() ? -1
                                                                              : static_cast<int>(last->second))
+                          << " longest wait " << static_cast<int>(game::PlayStats::laneLongestWait[lane])
                           << "\n";
             }
         }

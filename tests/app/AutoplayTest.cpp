@@ -75,22 +75,23 @@ Played Play(const ProgramOptions& o) {
     return out;
 }
 
-// Every lane open for the last five minutes of a game handled a vehicle in them: none stood stuck. The kinds
-// of lane so judged.
+// No lane stood still for five minutes, from its opening to the end of the game: each decided on a vehicle
+// at least that often. The kinds of lane open long enough to be so judged.
 std::set<game::CustomType> JudgeLanes(eng::World& world) {
+    constexpr double kLongestStand = 5 * 60;
     const double end = world.time();
     std::set<game::CustomType> kinds;
     for (const game::Customs* lane : world.FindObjectsOfType<game::Customs>()) {
         const std::string& name = lane->gameObject().name();
         const auto opened = game::PlayStats::laneOpened.find(name);
-        if (opened == game::PlayStats::laneOpened.end() || opened->second > end - 5 * 60)
-            continue;  // built too late to judge
-        kinds.insert(lane->type);
-        const auto at = game::PlayStats::laneLastHandled.find(name);
-        if (at == game::PlayStats::laneLastHandled.end())
-            ADD_FAILURE() << name << " never handled";
-        else
-            EXPECT_GE(at->second, end - 5 * 60) << name << " stood still at the end";
+        if (opened == game::PlayStats::laneOpened.end()) continue;
+        const auto last = game::PlayStats::laneLastHandled.find(name);
+        const auto longest = game::PlayStats::laneLongestWait.find(name);
+        const double stood =
+            std::max(end - (last == game::PlayStats::laneLastHandled.end() ? opened->second : last->second),
+                     longest == game::PlayStats::laneLongestWait.end() ? 0.0 : longest->second);
+        EXPECT_LE(stood, kLongestStand) << name << " stood still for " << stood << " s";
+        if (opened->second <= end - kLongestStand) kinds.insert(lane->type);
     }
     return kinds;
 }
@@ -210,7 +211,7 @@ TEST(AutoplayTest, ALongGameKeepsEveryLaneMovingAndTheMoneyBalanced) {
         EXPECT_GT(game::PlayStats::accepted, 0);
         EXPECT_GT(game::PlayStats::rejected, 0);
         EXPECT_GT(game::PlayStats::searches, 0);
-        // No lane open by then stood still in the last five minutes.
+        // No lane stood still for five minutes.
         EXPECT_FALSE(JudgeLanes(world).empty());
         EXPECT_TRUE(LedgerCheck::Differences(world).empty());
         EXPECT_LT(program.autoPlayer()->goalsDropped(), game::PlayStats::vehiclesHandled);

@@ -1,5 +1,6 @@
 #pragma once
 // Counts of this run for the end-of-run summary line and the whole-game checks; not saved.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -15,11 +16,25 @@ struct PlayStats {
     // Game time of each lane's latest decision, and of its opening, by the lane object's name.
     static inline std::map<std::string, double> laneLastHandled;
     static inline std::map<std::string, double> laneOpened;
+    // The longest a lane has gone from its opening or a decision to its next decision, in game seconds.
+    static inline std::map<std::string, double> laneLongestWait;
+
+    static void LaneHandled(const std::string& lane, double now) {
+        const auto last = laneLastHandled.find(lane);
+        const auto opened = laneOpened.find(lane);
+        const double since = last != laneLastHandled.end() ? last->second
+                             : opened != laneOpened.end()  ? opened->second
+                                                           : now;
+        double& longest = laneLongestWait[lane];
+        longest = std::max(longest, now - since);
+        laneLastHandled[lane] = now;
+    }
 
     static void Reset() {
         vehiclesHandled = accepted = rejected = searches = prisonersHandedOver = constructionsBuilt = 0;
         laneLastHandled.clear();
         laneOpened.clear();
+        laneLongestWait.clear();
     }
 };
 

@@ -121,7 +121,7 @@ void Customs::Accept() {
     HideUI();
     ++PlayStats::vehiclesHandled;
     ++PlayStats::accepted;
-    PlayStats::laneLastHandled[gameObject().name()] = world().time();
+    PlayStats::LaneHandled(gameObject().name(), world().time());
 }
 
 void Customs::Reject() {
@@ -139,7 +139,7 @@ void Customs::Reject() {
     HideUI();
     ++PlayStats::vehiclesHandled;
     ++PlayStats::rejected;
-    PlayStats::laneLastHandled[gameObject().name()] = world().time();
+    PlayStats::LaneHandled(gameObject().name(), world().time());
 }
 
 void Customs::ShowUI() {
