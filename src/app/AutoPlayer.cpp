@@ -257,18 +257,22 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
     // A marked container's contraband goes into the hands. Full hands first take their contraband to its
     // exchange (below); with nowhere to take it, the container is searched all the same (what does not fit
     // stays aboard), since its ship holds the lane until every marked container is searched.
-    std::vector<game::Konteineri*> marked;
+    // Each keeps its wait while full hands keep the bot away, and the longest wait goes to the exchange.
+    std::vector<std::pair<game::Konteineri*, int>> marked;  // with the priority its wait gives it
+    int markedLongest = 0;
     for (auto* box : world.FindObjectsOfType<game::Konteineri>())
         if (box->status == game::ContainerStatus::Bad && Catches(box->gameObject()) && box->ship &&
-            !box->ship->Leaving())
-            marked.push_back(box);
+            !box->ship->Leaving()) {
+            marked.emplace_back(box, waited(box->gameObject(), 71));
+            markedLongest = std::max(markedLongest, marked.back().second);
+        }
     const bool handsFull = player && !player->HandPileHasRoom();
     const std::vector<game::ContrabandExchange*> contrabandExchanges =
         player && player->FindInHandPile("Weapon") ? world.FindObjectsOfType<game::ContrabandExchange>()
                                                    : std::vector<game::ContrabandExchange*>{};
     if (player && (!handsFull || contrabandExchanges.empty()))
-        for (game::Konteineri* box : marked) {
-            add("bad container", box->gameObject(), Act::Stand, waited(box->gameObject(), 71), 8);
+        for (const auto& [box, priority] : marked) {
+            add("bad container", box->gameObject(), Act::Stand, priority, 8);
             const game::Ship* ship = box->ship.get();
             if (!Inside(ship->boxCollider.get(), here)) out.back().via = ShipDoorway(ship, true);
         }
@@ -299,10 +303,12 @@ std::vector<AutoPlayer::Goal> AutoPlayer::Candidates(eng::World& world) {
 
     // The exchanges: contraband boxes from the hands, goods from the back, and the money the goods made.
     // Full hands take no search's boxes: they are emptied before a construction, in the end before the
-    // lanes' errands, and at once while a ship waits on a marked container.
+    // lanes' errands, and at once while a ship waits on a marked container, as urgently as that container.
     for (game::ContrabandExchange* exchange : contrabandExchanges) {
         int priority = 62;
-        if (handsFull) priority = std::max(waited(exchange->gameObject(), 66), marked.empty() ? 0 : 74);
+        if (handsFull)
+            priority = std::max(waited(exchange->gameObject(), 66),
+                                marked.empty() ? 0 : std::max(74, markedLongest));
         add("contraband exchange", exchange->gameObject(), Act::Stand, priority, 10);
     }
     for (auto* exchange : world.FindObjectsOfType<game::GoodsExchange>()) {
