@@ -14,6 +14,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/core/InGamePanel.h"
+#include "game/core/SaveSystemManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/customs/Customs.h"
 #include "game/customs/SchlagTrigger.h"
 #include "game/player/MoneyPile.h"
@@ -86,9 +88,12 @@ struct Step {
     bool onlyByTarget = false;  // only the target's own action completes the step (a plate, a pile)
 };
 
+// Whether a pile holds money after a restart: what was saved for it, since a pile in a building that opens
+// at start loads its money after the tutorial has looked.
 bool Holds(const eng::Object* pile) {
     const auto* money = pile ? pile->GetComponent<game::MoneyPile>() : nullptr;
-    return money && money->moneyInStack > 0;
+    return money && (money->moneyInStack > 0 ||
+                     game::SaveSystemManager::LoadField(game::SavedKeys::MoneyPile(pile->name()), 0) > 0);
 }
 
 // What a restarted game finds of each step: a step about the car at the scanner or the boxes from a search

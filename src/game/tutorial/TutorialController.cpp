@@ -17,7 +17,16 @@ namespace game {
 bool TutorialController::IsAt(TutorialStep step, const eng::Object& by) {
     if (!IsAt(step)) return false;
     const TutorialPoint* point = instance ? instance->activeTutorialPoint.get() : nullptr;
+    // Before the first search (a construction restored built at start) the step's own point decides: any
+    // building standing must not complete a step that asks for another.
+    if (!point && instance && !instance->started_) point = instance->PointFor(Index(step));
     return !point || !point->completedBy || point->completedBy.get() == &by;
+}
+
+const TutorialPoint* TutorialController::PointFor(int step) {
+    for (TutorialPoint* point : world().FindObjectsOfType<TutorialPoint>())
+        if (point->tutorialPointIndex == step) return point;
+    return nullptr;
 }
 
 const eng::Transform* TutorialController::ArrowTarget() {

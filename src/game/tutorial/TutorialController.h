@@ -58,6 +58,8 @@ private:
     // At start: a saved step that cannot be done from what a restart brings back goes back to the one that
     // brings it.
     void RestartWhereDoable();
+    // The point of `step` in the scene, if there is one.
+    const TutorialPoint* PointFor(int step);
 
     bool started_ = false;
 };
