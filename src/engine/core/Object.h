@@ -92,15 +92,16 @@ private:
     std::vector<Transform*> children_;
     mutable int siblingIndex_ = 0;          // this transform's place among its siblings, once numbered
     mutable bool childOrderStale_ = false;  // children_ changed since their places were numbered
+    // Beside the local pose, so that a write to it and the marking read one cache line.
+    mutable bool worldStale_ = true;
+    mutable bool rotationStale_ = true;
+    mutable bool inverseStale_ = true;  // also set whenever world_ is worked out again
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
     mutable Mat4 worldInverse_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable bool worldStale_ = true;
-    mutable bool rotationStale_ = true;
-    mutable bool inverseStale_ = true;  // also set whenever world_ is worked out again
 };
 
 inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t);

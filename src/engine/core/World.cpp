@@ -458,6 +458,7 @@ void World::MarkDestroyed(Object& object) {
                 updateListsDirty_ = true;
             }
         }
+        for (auto* s : systemOrder_) s->OnObjectDestroyed(*o);
     }
 }
 

@@ -37,6 +37,8 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void OnPhase(FramePhase phase) {}
+    // Called for each object marked for destruction (itself or an ancestor), when it is marked.
+    virtual void OnObjectDestroyed(Object& object) {}
     // Called at the purge for each object about to be deleted, before it goes.
     virtual void OnObjectPurged(Object& object) {}
     // Called when an object leaves or joins the active tree.

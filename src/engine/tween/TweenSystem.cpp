@@ -13,6 +13,9 @@ namespace {
 // Elapsed time within this much of the duration counts as the end, so that summed frame steps land on it.
 constexpr float kEndSlack = 1e-5f;
 
+// How many tweens ahead of the one stepped the pass asks for a transform.
+constexpr std::size_t kPrefetchAhead = 16;
+
 // Serials are unique across worlds, so a handle from another world never reaches a tween here.
 std::uint32_t nextSerial = 1;
 
@@ -339,6 +342,10 @@ void TweenSystem::Unlink(std::uint32_t index) {
 
 // --- the pass ---
 
+void TweenSystem::OnObjectDestroyed(Object& object) {
+    Kill(&object.transform());
+}
+
 void TweenSystem::OnObjectPurged(Object& object) {
     Kill(&object.transform());
 }
@@ -348,11 +355,15 @@ void TweenSystem::OnObjectPurged(Object& object) {
     // Tweens added from here on (by completions) first update in the next pass.
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The transforms lie scattered over the heap: ask for one a few tweens ahead.
+        if (i + kPrefetchAhead < count)
+            if (const Transform* ahead = slots_[order_[i + kPrefetchAhead]].transform)
+                __builtin_prefetch(ahead);
         const std::uint32_t index = order_[i];
         Slot& s = slots_[index];
-        // The common case inline: a running transform tween inside a play. Its object has not been purged
-        // (a purge kills its tweens), so only the destroyed flag needs a look.
-        if (s.state == State::Running && s.transform && !s.owner->destroyed()) {
+        // The common case inline: a running transform tween inside a play. Its object is neither purged
+        // nor marked for destruction (either kills its tweens at once).
+        if (s.state == State::Running && s.transform) {
             const float elapsed = s.elapsed + dt;
             if (elapsed + kEndSlack < s.duration) {
                 s.elapsed = elapsed;

@@ -4,7 +4,8 @@
 // their kind, and only generic tweens (UI fill, colour, material floats...) call back into other modules.
 //
 // A tween keeps its target's life token: once the target is purged or marked destroyed (itself or an
-// ancestor), the tween is dropped at its next update without its completion.
+// ancestor), the tween is dropped without its completion. Tweens on a transform go as soon as its object is
+// marked, so the step never looks at the object.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -58,7 +59,8 @@ public:
     TweenSystem& operator=(const TweenSystem&) = delete;
 
     void OnPhase(FramePhase phase) override;
-    // Tweens on a purged object's transform go with it (they were already inert once it was destroyed).
+    // Tweens on the transform of an object marked for destruction go at once; those of a purged one too.
+    void OnObjectDestroyed(Object& object) override;
     void OnObjectPurged(Object& object) override;
     // One tween pass by `deltaTime` seconds.
     void Advance(float deltaTime);
@@ -87,9 +89,9 @@ private:
     enum class State : std::uint8_t { Free, Waiting, Running, Dead };
 
     // The per-step data of one tween: plain values only, what every step reads first.
+    // What a running transform tween's step reads comes first, within one cache line.
     struct alignas(64) Slot {
         Transform* transform = nullptr;  // null for generic tweens
-        const Object* owner = nullptr;   // its destroyed flag ends the tween; null for free values
         float elapsed = 0;
         float duration = 0;
         float invDuration = 0;
@@ -99,7 +101,8 @@ private:
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Yoyo;
         bool fadeOut = true;
-        Vec4 a{0}, b{0};  // start and end (rotations as quaternion x, y, z, w)
+        Vec4 a{0}, b{0};                // start and end (rotations as quaternion x, y, z, w)
+        const Object* owner = nullptr;  // its destroyed flag ends the tween; null for free values
         Vec3 vector{0};
         float amount = 0;
         float delay = 0;

@@ -456,6 +456,24 @@ TEST(TweenTest, KillAndDeadTargets) {
     }
 }
 
+// An object stays readable until the purge, but stops where it was marked: a tween of it that comes later in
+// the same pass no longer moves it.
+TEST(TweenTest, AnObjectMarkedForDestructionStopsMovingAtOnce) {
+    Scene s;
+    Vec3 marked{kNaN};
+    Tween::Move(s.parent->transform(), {0, 0, 0}, 0.5f).OnComplete([&] {
+        marked = s.t().localPosition();
+        s.world.Destroy(*s.item);
+    });
+    Tween::LocalMoveX(s.t(), 10, 1).SetEase(Ease::Linear);
+    auto& tweens = s.world.GetSystem<TweenSystem>();
+    for (int i = 0; i < 60 && std::isnan(marked.x); ++i) tweens.Advance(1.0f / 60);
+    ASSERT_FALSE(std::isnan(marked.x));
+    EXPECT_EQ(s.t().localPosition(), marked);
+    tweens.Advance(1.0f / 60);
+    EXPECT_EQ(s.t().localPosition(), marked);
+}
+
 struct DestroyCase {
     const char* name;
     std::function<void(Scene&, int& completions)> setup;
