@@ -189,13 +189,15 @@ BENCHMARK(BM_HeadlessTwentyMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 // One iteration is a twenty-minute autoplay from a fresh folder, saving to its file as the game does, with
 // every frame (the bot's thinking, the step, the collection of what to draw) timed on the wall clock: the
-// worst frame and the median, leaving out the frames that load a scene.
+// worst frame and the median. A scene load is the frame that replaces the scene and the next one, which
+// starts everything the new scene holds; those are reported apart ("load_ms", the longer of the two).
 void BM_AutoplayWorstFrame(benchmark::State& state) {
     eng::Debug::SetEcho(false);
     for (auto _ : state) {
         const auto dir = FreshGame("worst");
         std::vector<double> frames;
-        double worst = 0, worstAt = 0;
+        double worst = 0, worstAt = 0, load = 0;
+        bool starting = false;  // the frame after a load
         {
             app::Program program(Autoplay(dir, kStep));  // starts the game and plays its first frame
             {
@@ -210,7 +212,12 @@ void BM_AutoplayWorstFrame(benchmark::State& state) {
                 program.PlayFrame({}, kStep);
                 benchmark::DoNotOptimize(program.BuildFrame());
                 const double ms = MillisecondsSince(start);
-                if (program.world().activeSceneIndex() != scene) continue;  // a scene load
+                const bool loaded = program.world().activeSceneIndex() != scene;
+                if (loaded || starting) {
+                    load = std::max(load, ms);
+                    starting = loaded;
+                    continue;
+                }
                 frames.push_back(ms);
                 if (ms > worst) {
                     worst = ms;
@@ -226,6 +233,7 @@ void BM_AutoplayWorstFrame(benchmark::State& state) {
         state.counters["over_16ms"] = static_cast<double>(
             std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; }));
         state.counters["median_ms"] = Median(frames);
+        state.counters["load_ms"] = load;
     }
 }
 BENCHMARK(BM_AutoplayWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);

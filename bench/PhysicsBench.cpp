@@ -28,8 +28,8 @@ public:
 constexpr float kArea = 150;  // bodies and volumes spread over a square of this side on the ground
 
 // Static trigger volumes (boxes of varied yaw, a quarter of them spheres), each with a listener.
-void AddVolumes(eng::World& w, std::mt19937& rng, int count) {
-    std::uniform_real_distribution<float> pos(-kArea / 2, kArea / 2), size(2, 6), yaw(0, 90);
+void AddVolumes(eng::World& w, std::mt19937& rng, int count, float area = kArea) {
+    std::uniform_real_distribution<float> pos(-area / 2, area / 2), size(2, 6), yaw(0, 90);
     for (int i = 0; i < count; ++i) {
         eng::Object& o = w.CreateObject("volume");
         o.transform().SetPosition(eng::Vec3(pos(rng), 0, pos(rng)));
@@ -53,16 +53,19 @@ struct Mover {
     float radius, phase, speed;
 };
 
-// 500 kinematic bodies (car-like boxes and person-like spheres) circling over 200 trigger volumes, moved by
-// writes each frame; one contact pass per iteration.
+// Kinematic bodies (car-like boxes and person-like spheres) circling over trigger volumes, moved by writes
+// each frame, spread over a square of the given side; one contact pass per iteration. The game's count is
+// 500 bodies over 200 volumes on 150 m; the other sizes keep that density, so a pass that grows in
+// proportion to the colliders keeps "ns_per_collider" flat.
 void BM_ContactPass(benchmark::State& state) {
     const int bodies = static_cast<int>(state.range(0)), volumes = static_cast<int>(state.range(1));
+    const auto area = static_cast<float>(state.range(2));
     eng::World world;
     std::mt19937 rng(7);
     std::vector<Mover> movers;
     world.BuildScene([&](eng::World& w) {
-        AddVolumes(w, rng, volumes);
-        std::uniform_real_distribution<float> pos(-kArea / 2, kArea / 2), radius(3, 12), phase(0, 6.28f);
+        AddVolumes(w, rng, volumes, area);
+        std::uniform_real_distribution<float> pos(-area / 2, area / 2), radius(3, 12), phase(0, 6.28f);
         for (int i = 0; i < bodies; ++i) {
             eng::Object& o = w.CreateObject("body");
             o.AddComponent<eng::Rigidbody>().isKinematic = true;
@@ -89,6 +92,7 @@ void BM_ContactPass(benchmark::State& state) {
     move();
     physics.Simulate(dt);
     std::size_t contacts = 0;
+    double passed = 0;
     for (auto _ : state) {
         move();  // not timed: only the pass is
         const auto start = std::chrono::steady_clock::now();
@@ -96,11 +100,20 @@ void BM_ContactPass(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         contacts += physics.contactCount();
+        passed += static_cast<double>(physics.colliderCount());
     }
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(passed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ContactPass)->Args({500, 200})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactPass)
+    ->Args({125, 50, 75})
+    ->Args({500, 200, 150})
+    ->Args({2000, 800, 300})
+    ->Args({8000, 3200, 600})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The player's two moves a frame (gravity, then a walk) on a floor among 100 solid crates.
 void BM_CharacterMove(benchmark::State& state) {
