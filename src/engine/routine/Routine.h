@@ -54,9 +54,13 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Component* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
     std::coroutine_handle<> active;  // the innermost awaited routine, resumed in place of `handle` when set
-    bool running = true;             // false once finished or stopped
-    bool executing = false;          // inside a slice right now
-    bool waiting = false;            // a wait was issued by the slice that just ran
+    // The frame a slice hands over to as it suspends (an awaited routine starting, or one ending and giving
+    // the slice back to its awaiter); the scheduler resumes it next, in the same slice. A hand-over through
+    // the scheduler rather than a returned handle needs no tail calls, which the web build does not have.
+    std::coroutine_handle<> next;
+    bool running = true;     // false once finished or stopped
+    bool executing = false;  // inside a slice right now
+    bool waiting = false;    // a wait was issued by the slice that just ran
     WaitKind wait = WaitKind::None;
     std::uint64_t notBeforeFrame = 0;
     // Inside a slice, the length of the wait it issued; once the slice has returned, when that wait is over.
@@ -71,11 +75,11 @@ public:
     // An awaited routine ends by handing the slice straight back to the routine that awaited it.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
             promise_type& p = h.promise();
-            if (!p.outer) return std::noop_coroutine();
+            if (!p.outer) return;
             p.state->active = p.outer;
-            return p.outer;
+            p.state->next = p.outer;
         }
         void await_resume() const noexcept {}
     };
@@ -94,12 +98,12 @@ public:
     struct Awaiter {
         std::coroutine_handle<promise_type> inner;
         bool await_ready() const noexcept { return !inner || inner.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> outer) noexcept {
+        void await_suspend(std::coroutine_handle<promise_type> outer) noexcept {
             RoutineState* s = outer.promise().state;
             inner.promise().state = s;
             inner.promise().outer = outer;
             s->active = inner;
-            return inner;
+            s->next = inner;
         }
         void await_resume() const noexcept {}
     };

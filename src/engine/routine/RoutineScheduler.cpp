@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -51,7 +52,8 @@ void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& state,
     RoutineState& s = *state;
     s.waiting = false;
     s.executing = true;
-    (s.active ? s.active : s.handle).resume();
+    for (auto frame = s.active ? s.active : s.handle; frame; frame = std::exchange(s.next, {}))
+        frame.resume();
     s.executing = false;
     if (!s.running) {  // stopped from inside its own slice
         DestroyFrame(s);
