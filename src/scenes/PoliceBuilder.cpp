@@ -380,7 +380,7 @@ void BuildZone(eng::World& w, game::Customs& lane, const ZonePlan& plan, eng::Ob
     Prim(w, &ringObject, "RingBack", MeshKind::Cylinder, {0, 0.04f, 0}, {2.1f, 0.01f, 2.1f},
          colors::kRingBack);
     auto ringPaint = eng::Material::Ring();
-    ringPaint->color = colors::kRing;
+    ringPaint->SetColor(colors::kRing);
     ringPaint->SetFloat("_Emission_Strength", 6.0f);
     auto& fill =
         Prim(w, &ringObject, "RingFill", MeshKind::Torus, {0, 0.07f, 0}, {2.6f, 1.0f, 2.6f}, ringPaint);

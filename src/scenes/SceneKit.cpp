@@ -17,7 +17,7 @@ namespace scenes {
 
 std::shared_ptr<eng::Material> Paint(const Vec4& color) {
     auto m = eng::Material::Standard();
-    m->color = color;
+    m->SetColor(color);
     return m;
 }
 

@@ -81,7 +81,7 @@ inline constexpr Vec4 bags[] = {
 // A see-through material in a colour, for the parts the fader fades.
 std::shared_ptr<eng::Material> Glassy(const Vec4& color) {
     auto m = eng::Material::Transparent();
-    m->color = color;
+    m->SetColor(color);
     return m;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/MeshRenderer.h"
+
 namespace eng {
 
 namespace {
@@ -15,6 +17,14 @@ Material::Material(std::string shader, std::vector<std::pair<std::string, float>
     : name(shader), shader_(std::move(shader)), properties_(std::move(properties)) {
     IndexKnown();
 }
+
+Material::Material(const Material& other)
+    : Entity(other),
+      name(other.name),
+      color_(other.color_),
+      shader_(other.shader_),
+      properties_(other.properties_),
+      known_(other.known_) {}
 
 std::shared_ptr<Material> Material::Standard() {
     return std::make_shared<Material>("Standard", StandardProperties());
@@ -53,16 +63,40 @@ float Material::GetFloat(std::string_view property) const {
     return i >= 0 ? properties_[static_cast<std::size_t>(i)].second : 0.0f;
 }
 
+void Material::SetColor(const Vec4& color) {
+    color_ = color;
+    Changed();
+}
+
 void Material::SetFloat(std::string_view property, float value) {
     const int i = Find(property);
     if (i < 0) return;
     properties_[static_cast<std::size_t>(i)].second = value;
+    Changed();
 }
 
 void Material::AddProperty(std::string property, float defaultValue) {
     if (Find(property) >= 0) return;
     properties_.emplace_back(std::move(property), defaultValue);
     IndexKnown();
+    Changed();
+}
+
+int Material::AddUser(MeshRenderer& renderer, int index) {
+    users_.push_back({&renderer, index});
+    return static_cast<int>(users_.size()) - 1;
+}
+
+void Material::RemoveUser(int place) {
+    // The last user fills the gap and learns its new place.
+    const User moved = users_.back();
+    users_[static_cast<std::size_t>(place)] = moved;
+    moved.renderer->userPlaces_[static_cast<std::size_t>(moved.index)] = place;
+    users_.pop_back();
+}
+
+void Material::Changed() const {
+    for (const User& u : users_) u.renderer->paramsStale_ = true;
 }
 
 void Material::IndexKnown() {

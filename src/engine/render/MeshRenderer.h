@@ -4,6 +4,9 @@
 // Materials are shared (between renderers, and with the template a renderer was cloned from) until the first
 // call to material() or materials(): that call gives this renderer instances of its own, and every later call
 // returns the same instances, so tweens and kills aimed at a material keep finding it.
+//
+// What the materials ask of the shader is worked out when a material or the list changes and kept until the
+// next change (each material tells the renderers that draw with it).
 #include <memory>
 #include <vector>
 
@@ -19,6 +22,7 @@ public:
     MeshRenderer() = default;
     // A copy shares the source's current materials and owns none of them yet.
     MeshRenderer(const MeshRenderer& other);
+    ~MeshRenderer() override;
 
     MeshKind mesh = MeshKind::Cube;
     bool blobShadow = false;  // a soft dark disc on the ground under it
@@ -41,6 +45,11 @@ public:
     Material* material(int index = 0);
     const std::vector<std::shared_ptr<Material>>& materials();
     bool ownsMaterials() const { return ownsMaterials_; }
+    // The materials' colour and floats as the shader takes them (see CollectMaterialParams), as of now.
+    const MaterialParams& materialParams() const {
+        if (paramsStale_) RefreshParams();
+        return params_;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -48,10 +57,19 @@ public:
 
 private:
     friend class RenderSystem;
+    friend class Material;
     void MakeInstances();
+    void RefreshParams() const;
+    // Every material of the list learns that this renderer draws with it, or forgets it.
+    void Watch();
+    void Unwatch();
 
-    std::vector<std::shared_ptr<Material>> materials_;
+    // Beside the drawing flags above: collecting a frame reads them together.
+    mutable MaterialParams params_;
+    mutable bool paramsStale_ = true;
     bool ownsMaterials_ = false;
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<int> userPlaces_;  // this renderer's place among the users of each of its materials
     RegistrySlot slot_;
 };
 

@@ -16,6 +16,26 @@ bool Drawn(const Component& c) {
     return c.isActiveAndEnabled();
 }
 
+// The renderers lie anywhere on the heap, each with its object elsewhere: the collection asks for a
+// renderer some places ahead, and for the parts of its object that it reads (the flags, the world
+// matrix) when that renderer has arrived, so that the misses overlap instead of coming one by one.
+constexpr std::size_t kRendererAhead = 16;
+constexpr std::size_t kObjectAhead = 8;
+
+void PrefetchRenderer(const MeshRenderer* r) {
+    const char* at = reinterpret_cast<const char*>(r);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+}
+
+void PrefetchObject(const MeshRenderer* r) {
+    const Object& o = r->gameObject();
+    const Transform& t = o.transform();
+    __builtin_prefetch(&t.localScale());  // the stale flags and the start of the world matrix
+    __builtin_prefetch(reinterpret_cast<const char*>(&t.localScale()) + 64);
+    __builtin_prefetch(&o.tag() + 1);  // the object's flags follow its tag
+}
+
 Camera* MainCameraOf(World& world) {
     if (World::CurrentOrNull() == &world) return Camera::main();
     Camera* found = nullptr;
@@ -30,7 +50,7 @@ float InheritedOrigin(const MeshRenderer& renderer) {
     for (const Object* o = renderer.gameObject().parentObject(); o; o = o->parentObject()) {
         const MeshRenderer* parent = o->GetComponent<MeshRenderer>();
         if (!parent) continue;
-        const float origin = CollectMaterialParams(*parent).origin;
+        const float origin = parent->materialParams().origin;
         if (origin < kPlainOrigin || !parent->scanWithParent) return origin;
     }
     return kPlainOrigin;
@@ -41,7 +61,7 @@ MaterialParams CollectMaterialParams(const MeshRenderer& renderer) {
     MaterialParams params;
     const auto& materials = renderer.sharedMaterials();
     if (materials.empty()) return params;
-    params.color = materials.front()->color;
+    params.color = materials.front()->color();
     using K = Material::Known;
     bool haveTransparency = false, haveBlacked = false, haveEmission = false, haveFill = false,
          haveOrigin = false;
@@ -87,13 +107,18 @@ void CollectRenderFrame(World& world, RenderFrame& out) {
     auto* system = world.FindSystem<RenderSystem>();
     if (!system) return;
 
-    out.meshes.reserve(system->meshRenderers().size());
-    for (const MeshRenderer* r : system->meshRenderers()) {
+    const std::vector<MeshRenderer*>& renderers = system->meshRenderers();
+    const std::size_t count = renderers.size();
+    out.meshes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kRendererAhead < count) PrefetchRenderer(renderers[i + kRendererAhead]);
+        if (i + kObjectAhead < count) PrefetchObject(renderers[i + kObjectAhead]);
+        const MeshRenderer* r = renderers[i];
         if (!Drawn(*r)) continue;
         MeshDraw& d = out.meshes.emplace_back();
         d.mesh = r->mesh;
         d.model = r->transform().localToWorld();
-        d.material = CollectMaterialParams(*r);
+        d.material = r->materialParams();
         if (r->scanWithParent && d.material.origin >= kPlainOrigin) d.material.origin = InheritedOrigin(*r);
         d.blobShadow = r->blobShadow;
         d.silhouette = r->silhouette;

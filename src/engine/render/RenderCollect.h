@@ -12,7 +12,8 @@ class MeshRenderer;
 // a main camera (without one the camera is left as it was).
 void CollectRenderFrame(World& world, RenderFrame& out);
 
-// What a renderer's materials ask of the shader: the colour of the first material, each float from the
+// What a renderer's materials ask of the shader, worked out afresh (the collection takes the copy each
+// renderer keeps, see MeshRenderer::materialParams): the colour of the first material, each float from the
 // first material that has it, and "origin" from the first material whose plane is in range (below 5000).
 MaterialParams CollectMaterialParams(const MeshRenderer& renderer);
 

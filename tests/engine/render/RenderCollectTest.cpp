@@ -92,7 +92,7 @@ TEST(RenderCollect, CarriesTheModelMatrixMaterialParamsAndTheCamera) {
         shell->SetSharedMaterial(Material::Transparent());
     });
     world.Step();
-    body->material(0)->color = Vec4(1, 0, 0, 1);
+    body->material(0)->SetColor(Vec4(1, 0, 0, 1));
     body->material(0)->SetFloat("_Blacked", 1);
     body->material(0)->SetFloat("_Emission_Strength", 20);
     body->material(1)->SetFloat("origin", 50);  // the first material is plain: the second one's plane counts
@@ -163,6 +163,108 @@ TEST(RenderCollect, DetailsMarkedToScanWithTheirParentShareItsXrayPlane) {
     EXPECT_FLOAT_EQ(origin(MeshKind::Cone), 5000);
     hull->material()->SetFloat("origin", 5000);
     EXPECT_FLOAT_EQ(origin(MeshKind::Capsule), 5000) << "the scan switched off";
+}
+
+// The renderers keep their materials' parameters between frames: every way a material or a renderer's list
+// of them changes shows in the next frame collected, on every renderer that draws with that material.
+TEST(RenderCollect, AMaterialChangeShowsInTheNextFrameOnEveryRendererThatDrawsWithIt) {
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer& original, MeshRenderer& copy)> change;
+    };
+    const Case cases[] = {
+        {"a float of the shared material",
+         [](MeshRenderer& r, MeshRenderer&) { r.sharedMaterial()->SetFloat("_Blacked", 0.5f); }},
+        {"the colour of the shared material",
+         [](MeshRenderer& r, MeshRenderer&) { r.sharedMaterial()->SetColor(Vec4(0, 1, 0, 1)); }},
+        {"a property added",
+         [](MeshRenderer& r, MeshRenderer&) { r.sharedMaterial()->AddProperty("_Fill_Amount", 0.25f); }},
+        {"an instance of its own, changed",
+         [](MeshRenderer& r, MeshRenderer&) { r.material()->SetFloat("origin", 3); }},
+        {"the copy's own instance, changed",
+         [](MeshRenderer&, MeshRenderer& copy) { copy.material()->SetFloat("origin", 2); }},
+        {"the original's instance that the copy shares",
+         [](MeshRenderer& r, MeshRenderer&) { r.material()->SetFloat("_Emission_Strength", 20); }},
+        {"a new list", [](MeshRenderer& r, MeshRenderer&) { r.SetSharedMaterial(Material::Ring()); }},
+        {"a material added",
+         [](MeshRenderer& r, MeshRenderer&) { r.AddSharedMaterial(Material::Luggage()); }},
+        {"a material added to an owned list, then changed",
+         [](MeshRenderer& r, MeshRenderer&) {
+             r.material();
+             r.AddSharedMaterial(Material::Luggage());
+             r.material(1)->SetFloat("origin", 7);
+         }},
+        {"the same material twice, one place changed",
+         [](MeshRenderer& r, MeshRenderer&) {
+             auto paint = Material::Transparent();
+             r.SetSharedMaterials({paint, Material::Standard(), paint});
+             paint->SetFloat("_Transparency", 0.5f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        MeshRenderer* original = nullptr;
+        MeshRenderer* sibling = nullptr;  // shares the original's first material throughout
+        world.BuildScene([&](World& w) {
+            auto paint = Material::Standard();
+            original = &w.CreateObject("body", &w.templates()).AddComponent<MeshRenderer>();
+            original->SetSharedMaterial(paint);
+            original->material();  // the template owns an instance, which its copies share
+            sibling = &w.CreateObject("door").AddComponent<MeshRenderer>();
+            sibling->mesh = MeshKind::Wedge;
+        });
+        sibling->SetSharedMaterial(original->materials().front());
+        MeshRenderer& copy = *world.Instantiate(original->gameObject()).GetComponent<MeshRenderer>();
+        copy.mesh = MeshKind::Sphere;
+        world.Step();
+        RenderFrame frame;
+        CollectRenderFrame(world, frame);  // the parameters are kept from here on
+        original->materialParams();        // and the template's, which is not drawn
+        c.change(*original, copy);
+        CollectRenderFrame(world, frame);
+        ASSERT_EQ(frame.meshes.size(), 2u);
+        for (const MeshDraw& d : frame.meshes) {
+            const MeshRenderer& r = d.mesh == MeshKind::Sphere ? copy : *sibling;
+            const MaterialParams fresh = CollectMaterialParams(r);
+            EXPECT_EQ(d.material.color, fresh.color);
+            EXPECT_EQ(d.material.origin, fresh.origin);
+            EXPECT_EQ(d.material.transparency, fresh.transparency);
+            EXPECT_EQ(d.material.blacked, fresh.blacked);
+            EXPECT_EQ(d.material.emission, fresh.emission);
+            EXPECT_EQ(d.material.fillAmount, fresh.fillAmount);
+        }
+        const MaterialParams kept = original->materialParams(), fresh = CollectMaterialParams(*original);
+        EXPECT_EQ(kept.color, fresh.color);
+        EXPECT_EQ(kept.origin, fresh.origin);
+        EXPECT_EQ(kept.transparency, fresh.transparency);
+        EXPECT_EQ(kept.emission, fresh.emission);
+        EXPECT_EQ(kept.fillAmount, fresh.fillAmount);
+    }
+}
+
+// A material outlives renderers that drew with it (a tween or a builder may hold it): changing it later
+// reaches only the renderers still drawing with it.
+TEST(RenderCollect, AMaterialChangedAfterItsRenderersWentTouchesNoneOfThem) {
+    World world;
+    auto paint = Material::Standard();
+    MeshRenderer* kept = nullptr;
+    world.BuildScene([&](World& w) {
+        for (int i = 0; i < 3; ++i)
+            w.CreateObject("crate").AddComponent<MeshRenderer>().SetSharedMaterial(paint);
+        kept = &w.CreateObject("kept").AddComponent<MeshRenderer>();
+        kept->SetSharedMaterial(paint);
+        kept->mesh = MeshKind::Cone;
+    });
+    world.Step();
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
+        if (r->gameObject().name() == "crate") world.Destroy(r->gameObject());
+    world.Step();
+    paint->SetFloat("origin", 6);
+    RenderFrame frame;
+    CollectRenderFrame(world, frame);
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_FLOAT_EQ(frame.meshes[0].material.origin, 6);
 }
 
 TEST(RenderCollect, ReadsSharedMaterialsWithoutMakingInstancesAndRefillsEachFrame) {
