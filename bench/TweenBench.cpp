@@ -1,4 +1,5 @@
-// Tween costs: 3,125 live tweens (the game's reservation) advanced by one pass, and as a whole frame.
+// Tween costs: 3,125 live tweens (the game's reservation) advanced by one pass, and as a whole frame, beside
+// the floor under them (the bare writes a position tween makes).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
@@ -19,12 +20,18 @@ void ReportPerTween(benchmark::State& state, const eng::TweenSystem& tweens) {
         benchmark::Counter(advanced, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// 3,125 root objects, each ping-ponging forever on a world move.
-eng::TweenSystem& StartLoopingMoves(eng::World& world) {
+// 3,125 root objects, created the way the tween benchmarks create them: scattered over the heap.
+std::vector<eng::Object*> CreateItems(eng::World& world) {
     std::vector<eng::Object*> objects;
     world.BuildScene([&](eng::World& w) {
         for (int i = 0; i < kTweens; ++i) objects.push_back(&w.CreateObject("item"));
     });
+    return objects;
+}
+
+// 3,125 root objects, each ping-ponging forever on a world move.
+eng::TweenSystem& StartLoopingMoves(eng::World& world) {
+    const std::vector<eng::Object*> objects = CreateItems(world);
     eng::Tween::Reserve(kTweens, 50);
     for (int i = 0; i < kTweens; ++i)
         eng::Tween::Move(objects[i]->transform(), eng::Vec3(static_cast<float>(i), 1, 2), 0.5f + 0.001f * i)
@@ -42,10 +49,8 @@ void BM_TweenPassLoopingMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenPassLoopingMoves);
 
-// One iteration is one tween pass: the same count spread over the kinds the game runs most, on children of
-// moving roots.
-void BM_TweenPassMixedKinds(benchmark::State& state) {
-    eng::World world;
+// The same count spread over the kinds the game runs most, on children of moving roots.
+eng::TweenSystem& StartMixedKinds(eng::World& world) {
     std::vector<eng::Object*> objects;
     world.BuildScene([&](eng::World& w) {
         eng::Object* root = nullptr;
@@ -77,7 +82,13 @@ void BM_TweenPassMixedKinds(benchmark::State& state) {
         }
     }
     world.Step();
-    auto& tweens = world.GetSystem<eng::TweenSystem>();
+    return world.GetSystem<eng::TweenSystem>();
+}
+
+// One iteration is one tween pass over the mixed kinds.
+void BM_TweenPassMixedKinds(benchmark::State& state) {
+    eng::World world;
+    auto& tweens = StartMixedKinds(world);
     for (auto _ : state) tweens.Advance(1.0f / 60);
     ReportPerTween(state, tweens);
 }
@@ -92,5 +103,45 @@ void BM_TweenFrame(benchmark::State& state) {
     ReportPerTween(state, tweens);
 }
 BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
+
+// One iteration is a whole frame of a world with the mixed kinds' 3,125 live tweens.
+void BM_TweenFrameMixedKinds(benchmark::State& state) {
+    eng::World world;
+    auto& tweens = StartMixedKinds(world);
+    for (auto _ : state) world.Step();
+    ReportPerTween(state, tweens);
+}
+BENCHMARK(BM_TweenFrameMixedKinds)->Unit(benchmark::kMicrosecond);
+
+// The floor under a position tween: one iteration lerps 3,125 start and end points, held in dense arrays,
+// into the local positions of the 3,125 scattered transforms of BM_TweenFrame (marking them stale), with the
+// transforms asked for as far ahead as the tween pass asks. No state, no easing, no completion.
+void BM_TweenFloorLerpWrite(benchmark::State& state) {
+    eng::World world;
+    const std::vector<eng::Object*> objects = CreateItems(world);
+    std::vector<eng::Transform*> targets;
+    std::vector<eng::Vec3> from, to;
+    for (int i = 0; i < kTweens; ++i) {
+        targets.push_back(&objects[i]->transform());
+        from.push_back(targets.back()->localPosition());
+        to.emplace_back(static_cast<float>(i), 1, 2);
+    }
+    constexpr std::size_t kAhead = 16;
+    float e = 0;
+    std::int64_t written = 0;
+    for (auto _ : state) {
+        e = e >= 1.0f ? 0.0f : e + 1.0f / 64;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (i + kAhead < targets.size()) __builtin_prefetch(&targets[i + kAhead]->localPosition());
+            targets[i]->SetLocalPosition(from[i] * (1.0f - e) + to[i] * e);
+        }
+        written += static_cast<std::int64_t>(targets.size());
+    }
+    benchmark::DoNotOptimize(targets.front()->localPosition());
+    state.SetItemsProcessed(written);
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        static_cast<double>(written), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenFloorLerpWrite);
 
 }  // namespace
