@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr std::uint8_t kTrigger = 1;
 constexpr std::uint8_t kMovable = 2;
+constexpr std::uint8_t kLarge = 4;  // covers too many cells to be listed in each
 
 std::uint64_t PairKey(std::uint32_t low, std::uint32_t high) {
     return (std::uint64_t{low} << 32) | high;
@@ -23,6 +26,20 @@ std::uint32_t HighId(std::uint64_t key) {
     return static_cast<std::uint32_t>(key);
 }
 
+// A cell about as wide as a typical collider: most cover one to four cells and share them with few others.
+constexpr float kCellPerWidth = 1.5f;
+// The typical width is the median of this many colliders, spread through the list.
+constexpr std::size_t kWidthSamples = 63;
+// The grid never has more cells than this many per collider, however spread out they are.
+constexpr std::size_t kCellsPerCollider = 4;
+// A collider covering more cells than this is not listed in them but looks into them itself.
+constexpr int kLargeCells = 16;
+
+std::size_t BodySlot(const Object* object, std::size_t mask) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+    return static_cast<std::size_t>(((bits >> 4) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
@@ -31,14 +48,11 @@ PhysicsWorld::~PhysicsWorld() = default;
 // --- registration ---
 
 void PhysicsWorld::Register(Collider& c) {
-    if (!RegistryAdd(colliders_, c, &Collider::slot_)) return;
-    orderStale_ = true;
+    RegistryAdd(colliders_, c, &Collider::slot_);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-    if (!RegistryRemove(colliders_, c, &Collider::slot_)) return;
-    dropped_.push_back(c.id());
-    orderStale_ = true;
+    if (RegistryRemove(colliders_, c, &Collider::slot_)) dropped_.push_back(c.id());
 }
 
 void PhysicsWorld::DropContacts(const Collider& c) {
@@ -56,18 +70,34 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::AddBodyObject(const Object& object) {
-    ++bodyObjects_[&object];
+    if (++bodyObjects_[&object] == 1) bodyTableStale_ = true;
 }
 
 void PhysicsWorld::RemoveBodyObject(const Object& object) {
     auto it = bodyObjects_.find(&object);
-    if (it != bodyObjects_.end() && --it->second <= 0) bodyObjects_.erase(it);
+    if (it != bodyObjects_.end() && --it->second <= 0) {
+        bodyObjects_.erase(it);
+        bodyTableStale_ = true;
+    }
 }
 
 const Object* PhysicsWorld::BodyOf(const Object& object) const {
     if (bodyObjects_.empty()) return nullptr;
+    if (bodyTableStale_) {
+        std::size_t size = 8;
+        while (size < bodyObjects_.size() * 2) size *= 2;
+        bodyTable_.assign(size, nullptr);
+        for (const auto& [body, count] : bodyObjects_) {
+            std::size_t slot = BodySlot(body, size - 1);
+            while (bodyTable_[slot]) slot = (slot + 1) & (size - 1);
+            bodyTable_[slot] = body;
+        }
+        bodyTableStale_ = false;
+    }
+    const std::size_t mask = bodyTable_.size() - 1;
     for (const Object* o = &object; o; o = o->parentObject())
-        if (bodyObjects_.count(o)) return o;
+        for (std::size_t slot = BodySlot(o, mask); bodyTable_[slot]; slot = (slot + 1) & mask)
+            if (bodyTable_[slot] == o) return o;
     return nullptr;
 }
 
@@ -78,7 +108,7 @@ void PhysicsWorld::OnObjectPurged(Object& object) {
         if (auto* b = dynamic_cast<Rigidbody*>(component.get()))
             RegistryRemove(bodies_, *b, &Rigidbody::slot_);
     }
-    bodyObjects_.erase(&object);
+    if (bodyObjects_.erase(&object)) bodyTableStale_ = true;
 }
 
 void PhysicsWorld::OnActiveChanged(Object& object, bool activeInTree) {
@@ -143,15 +173,13 @@ void PhysicsWorld::UpdateContacts() {
 }
 
 void PhysicsWorld::BuildProxies() {
-    const std::vector<Collider*>& source = orderStale_ ? colliders_ : order_;
-    proxies_.resize(source.size());
+    proxies_.resize(colliders_.size());
     std::size_t count = 0;
-    bool skipped = false;
     Vec3 sum(0), sumSquares(0);
-    for (Collider* c : source) {
+    Vec3 lowest(std::numeric_limits<float>::max()), highest(std::numeric_limits<float>::lowest());
+    for (Collider* c : colliders_) {
         if (!c->isActiveAndEnabled()) {  // marked for destruction, not yet purged
             dropped_.push_back(c->id());
-            skipped = true;
             continue;
         }
         Proxy& p = proxies_[count++];
@@ -161,44 +189,33 @@ void PhysicsWorld::BuildProxies() {
         const Vec3 mid = p.shape.center;
         sum += mid;
         sumSquares += mid * mid;
+        lowest = glm::min(lowest, mid);
+        highest = glm::max(highest, mid);
     }
     proxies_.resize(count);
     entries_.clear();
     if (count == 0) return;
 
-    // Sweep along the axis on which the colliders are most spread out.
+    // The grid lies across the two axes on which the colliders are most spread out.
     const float n = static_cast<float>(count);
     const Vec3 variance = sumSquares / n - (sum / n) * (sum / n);
-    const int axis = variance.x >= variance.y && variance.x >= variance.z ? 0
-                     : variance.z >= variance.y                           ? 2
-                                                                          : 1;
-    const int other1 = (axis + 1) % 3, other2 = (axis + 2) % 3;
+    const int across = variance.x <= variance.y && variance.x <= variance.z ? 0
+                       : variance.y <= variance.z                           ? 1
+                                                                            : 2;
+    const int axes[3] = {across == 0 ? 1 : 0, across == 2 ? 1 : 2, across};
     entries_.resize(count);
     for (std::uint32_t k = 0; k < count; ++k) {
         const Proxy& p = proxies_[k];
         const Bounds b = p.shape.bounds();
-        const std::uint8_t flags = (p.collider->isTrigger() ? kTrigger : 0) | (p.body ? kMovable : 0);
-        entries_[k] = {
-            b.min[axis], b.max[axis], {b.min[other1], b.min[other2]}, {b.max[other1], b.max[other2]},
-            k,           flags};
-    }
-    if (orderStale_ || axis != sweepAxis_) {
-        std::sort(entries_.begin(), entries_.end(),
-                  [](const Entry& a, const Entry& b) { return a.min < b.min; });
-    } else {
-        // Insertion sort: close to linear on last pass's order.
-        for (std::size_t i = 1; i < count; ++i) {
-            if (entries_[i - 1].min <= entries_[i].min) continue;
-            const Entry moving = entries_[i];
-            std::size_t j = i;
-            for (; j > 0 && entries_[j - 1].min > moving.min; --j) entries_[j] = entries_[j - 1];
-            entries_[j] = moving;
+        Entry& e = entries_[k];
+        for (int i = 0; i < 3; ++i) {
+            e.lo[i] = b.min[axes[i]];
+            e.hi[i] = b.max[axes[i]];
         }
+        e.proxy = k;
+        e.flags = (p.collider->isTrigger() ? kTrigger : 0) | (p.body ? kMovable : 0);
     }
-    sweepAxis_ = axis;
-    order_.clear();
-    for (const Entry& e : entries_) order_.push_back(proxies_[e.proxy].collider);
-    orderStale_ = skipped;
+    PlaceGrid({lowest[axes[0]], lowest[axes[1]]}, {highest[axes[0]], highest[axes[1]]});
 }
 
 void PhysicsWorld::ApplyDrops() {
@@ -212,42 +229,142 @@ void PhysicsWorld::ApplyDrops() {
     dropped_.clear();
 }
 
+std::uint16_t PhysicsWorld::Grid::Cell(int axis, float at) const {
+    // Clamped: the edge cells hold whatever lies beyond, so every collider has a cell (NaN takes the first).
+    const float t = (at - origin[axis]) * inverseCell;
+    if (!(t > 0)) return 0;
+    const int last = cells[axis] - 1;
+    return static_cast<std::uint16_t>(t >= static_cast<float>(last) ? last : static_cast<int>(t));
+}
+
+// `lo` and `hi`: the range of the colliders' centres on the two grid axes.
+void PhysicsWorld::PlaceGrid(const float (&lo)[2], const float (&hi)[2]) {
+    // The cell: a typical collider's width across the grid (a median, which a few floors do not move).
+    widths_.clear();
+    const std::size_t stride = entries_.size() / kWidthSamples + 1;
+    for (std::size_t k = 0; k < entries_.size(); k += stride) {
+        const Entry& e = entries_[k];
+        widths_.push_back(std::max(e.hi[0] - e.lo[0], e.hi[1] - e.lo[1]));
+    }
+    const auto middle = widths_.begin() + static_cast<std::ptrdiff_t>(widths_.size() / 2);
+    std::nth_element(widths_.begin(), middle, widths_.end());
+    float cell = *middle * kCellPerWidth;
+    // The grid spans the colliders' centres, with no more cells than the colliders allow.
+    float span[2];
+    for (int i = 0; i < 2; ++i) span[i] = hi[i] >= lo[i] ? hi[i] - lo[i] : 0.0f;
+    const double allowed = static_cast<double>(entries_.size() * kCellsPerCollider);
+    const double wanted =
+        (static_cast<double>(span[0]) / cell + 1) * (static_cast<double>(span[1]) / cell + 1);
+    if (!(wanted <= allowed)) cell = std::max(span[0], span[1]) / static_cast<float>(std::sqrt(allowed));
+    if (!(cell > 1e-6f) || !std::isfinite(cell)) cell = 1;
+    grid_.inverseCell = 1 / cell;
+    for (int i = 0; i < 2; ++i) {
+        grid_.origin[i] = hi[i] >= lo[i] ? lo[i] : 0.0f;
+        const double cells = std::floor(static_cast<double>(span[i]) * grid_.inverseCell) + 1;
+        grid_.cells[i] = static_cast<int>(std::clamp(cells, 1.0, 65535.0));
+    }
+    while (static_cast<double>(grid_.cells[0]) * grid_.cells[1] > allowed + 1) {
+        // Rounding left a few too many: halve the longer side.
+        int& longer = grid_.cells[0] >= grid_.cells[1] ? grid_.cells[0] : grid_.cells[1];
+        longer = (longer + 1) / 2;
+    }
+}
+
+void PhysicsWorld::FillCells() {
+    const std::size_t width = static_cast<std::size_t>(grid_.cells[0]);
+    const std::size_t cells = width * static_cast<std::size_t>(grid_.cells[1]);
+    cellStart_.assign(cells + 1, 0);
+    large_.clear();
+    for (std::uint32_t k = 0; k < entries_.size(); ++k) {
+        Entry& e = entries_[k];
+        e.cells[0] = grid_.Cell(0, e.lo[0]);
+        e.cells[1] = grid_.Cell(1, e.lo[1]);
+        e.cells[2] = grid_.Cell(0, e.hi[0]);
+        e.cells[3] = grid_.Cell(1, e.hi[1]);
+        if ((e.cells[2] - e.cells[0] + 1) * (e.cells[3] - e.cells[1] + 1) > kLargeCells) {
+            e.flags |= kLarge;
+            large_.push_back(k);
+            continue;
+        }
+        for (std::size_t y = e.cells[1]; y <= e.cells[3]; ++y)
+            for (std::size_t x = e.cells[0]; x <= e.cells[2]; ++x) ++cellStart_[y * width + x + 1];
+    }
+    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    // Triggers from the front of each cell, the rest from the back, so that a cell's pairs are all found
+    // from its triggers.
+    front_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    back_.assign(cellStart_.begin() + 1, cellStart_.end());
+    cellEntries_.resize(cellStart_[cells]);
+    for (const Entry& listed : entries_) {
+        if (listed.flags & kLarge) continue;
+        const Entry e =
+            listed;  // in registers: the stores below could alias the list as far as the compiler knows
+        std::vector<std::uint32_t>& cursor = e.flags & kTrigger ? front_ : back_;
+        const bool forward = (e.flags & kTrigger) != 0;
+        for (std::size_t y = e.cells[1]; y <= e.cells[3]; ++y)
+            for (std::size_t x = e.cells[0]; x <= e.cells[2]; ++x) {
+                std::uint32_t& at = cursor[y * width + x];
+                cellEntries_[forward ? at++ : --at] = e;
+            }
+    }
+}
+
+namespace {
+
+// Whether two entries can pair (their bounds meet, and one is a trigger and one movable) and cell (x, y)
+// is where the overlap of their bounds begins, so that a pair sharing several cells is taken once.
+template <class E>
+bool Candidate(const E& a, const E& b, unsigned x, unsigned y) {
+    // Without branches: most candidates fail here, and unpredictably.
+    return (b.lo[0] <= a.hi[0]) & (a.lo[0] <= b.hi[0]) & (b.lo[1] <= a.hi[1]) & (a.lo[1] <= b.hi[1]) &
+           (b.lo[2] <= a.hi[2]) & (a.lo[2] <= b.hi[2]) & (((a.flags | b.flags) & kMovable) != 0) &
+           (((a.flags | b.flags) & kTrigger) != 0) & (std::max(a.cells[0], b.cells[0]) == x) &
+           (std::max(a.cells[1], b.cells[1]) == y);
+}
+
+}  // namespace
+
+void PhysicsWorld::AddIfTouching(const Entry& ei, const Entry& ej) {
+    const Proxy& pi = proxies_[ei.proxy];
+    const Proxy& pj = proxies_[ej.proxy];
+    if (pi.body && pi.body == pj.body) return;
+    if (!Shape::Overlap(pi.shape, pj.shape)) return;
+    Collider* a = pi.collider;
+    Collider* b = pj.collider;
+    if (a->id() > b->id()) std::swap(a, b);
+    found_.push_back({PairKey(a->id(), b->id()), a, b});
+}
+
 void PhysicsWorld::FindPairs() {
     found_.clear();
-    // Every pair needs a trigger. Each pair is found from its member that comes first in sweep order: a
-    // trigger looks at everything after it, anything else only at the triggers after it.
-    triggerRanks_.clear();
-    for (std::uint32_t k = 0; k < entries_.size(); ++k)
-        if (entries_[k].flags & kTrigger) triggerRanks_.push_back(k);
-    auto consider = [&](const Entry& ei, const Entry& ej) {
-        // Without branches: most candidates fail here, and unpredictably.
-        const bool candidate = (ej.lo[0] <= ei.hi[0]) & (ei.lo[0] <= ej.hi[0]) & (ej.lo[1] <= ei.hi[1]) &
-                               (ei.lo[1] <= ej.hi[1]) & (((ei.flags | ej.flags) & kMovable) != 0);
-        if (!candidate) return;
-        const Proxy& pi = proxies_[ei.proxy];
-        const Proxy& pj = proxies_[ej.proxy];
-        if (pi.body && pi.body == pj.body) return;
-        if (!Shape::Overlap(pi.shape, pj.shape)) return;
-        Collider* a = pi.collider;
-        Collider* b = pj.collider;
-        if (a->id() > b->id()) std::swap(a, b);
-        found_.push_back({PairKey(a->id(), b->id()), a, b});
-    };
-    const std::size_t count = entries_.size();
-    std::size_t nextTrigger = 0;  // the first trigger after the current entry
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry& ei = entries_[i];
-        while (nextTrigger < triggerRanks_.size() && triggerRanks_[nextTrigger] <= i) ++nextTrigger;
-        if (ei.flags & kTrigger) {
-            for (std::size_t j = i + 1; j < count && entries_[j].min <= ei.max; ++j)
-                consider(ei, entries_[j]);
-        } else {
-            for (std::size_t t = nextTrigger; t < triggerRanks_.size(); ++t) {
-                const Entry& ej = entries_[triggerRanks_[t]];
-                if (ej.min > ei.max) break;
-                consider(ei, ej);
-            }
+    if (entries_.size() < 2) return;
+    FillCells();
+    // Every pair needs a trigger, and each cell lists its triggers first.
+    const std::size_t width = static_cast<std::size_t>(grid_.cells[0]);
+    for (unsigned y = 0; y < static_cast<unsigned>(grid_.cells[1]); ++y)
+        for (unsigned x = 0; x < width; ++x) {
+            const std::size_t c = y * width + x;
+            const Entry* begin = cellEntries_.data() + cellStart_[c];
+            const Entry* end = cellEntries_.data() + cellStart_[c + 1];
+            for (const Entry* i = begin; i + 1 < end && (i->flags & kTrigger); ++i)
+                for (const Entry* j = i + 1; j < end; ++j)
+                    if (Candidate(*i, *j, x, y)) AddIfTouching(*i, *j);
         }
+    // Large colliders meet each other directly and the rest in the cells they cover.
+    for (std::size_t l = 0; l < large_.size(); ++l) {
+        const Entry& e = entries_[large_[l]];
+        for (std::size_t m = l + 1; m < large_.size(); ++m) {
+            const Entry& other = entries_[large_[m]];
+            if (Candidate(e, other, std::max(e.cells[0], other.cells[0]),
+                          std::max(e.cells[1], other.cells[1])))
+                AddIfTouching(e, other);
+        }
+        for (unsigned y = e.cells[1]; y <= e.cells[3]; ++y)
+            for (unsigned x = e.cells[0]; x <= e.cells[2]; ++x) {
+                const std::size_t c = y * width + x;
+                for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+                    if (Candidate(e, cellEntries_[k], x, y)) AddIfTouching(e, cellEntries_[k]);
+            }
     }
     std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }

@@ -54,16 +54,23 @@ private:
         Collider* collider;
         const Object* body;  // nullptr: static
     };
-    struct Entry {  // a proxy as the sweep sees it: its extent on the sweep axis, then on the other two
-        float min, max;
-        float lo[2], hi[2];
+    struct Entry {  // a proxy as the broad phase sees it: its bounds, the two grid axes first
+        float lo[3], hi[3];
         std::uint32_t proxy;
+        std::uint16_t cells[4];  // the grid cells it covers: first x, first y, last x, last y
         std::uint8_t flags;
     };
     struct Pair {
         std::uint64_t key;  // lower id in the high half: sorting by key is creation order
         Collider* a;
         Collider* b;
+    };
+    // A uniform grid across the two axes on which the colliders spread most (the ground, in a game).
+    struct Grid {
+        float origin[2];
+        float inverseCell;
+        int cells[2];
+        std::uint16_t Cell(int axis, float at) const;
     };
 
     void Register(Collider& collider);
@@ -82,24 +89,33 @@ private:
     void UpdateContacts();
     void BuildProxies();
     void ApplyDrops();
+    void PlaceGrid(const float (&lo)[2], const float (&hi)[2]);
+    void FillCells();
     void FindPairs();
+    // Adds the pair if their shapes touch (their bounds do, and at least one is a trigger and one movable).
+    void AddIfTouching(const Entry& a, const Entry& b);
     void Deliver(Collider& self, Collider& other, bool enter);
 
     World& world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const Object*, int> bodyObjects_;
+    // The keys of bodyObjects_ in an open-addressed table of a power-of-two size (empty slots null),
+    // rebuilt when they change: every pass looks up every collider's object and ancestors.
+    mutable std::vector<const Object*> bodyTable_;
+    mutable bool bodyTableStale_ = false;
     std::vector<std::uint32_t> dropped_;
     std::vector<Pair> contacts_;  // sorted by key
-    // The sweep order of the last pass; colliders move little between passes, so it stays nearly sorted.
-    std::vector<Collider*> order_;
-    bool orderStale_ = true;
-    int sweepAxis_ = -1;
     // Scratch reused from pass to pass.
     std::vector<Proxy> proxies_;
     std::vector<Entry> entries_;
+    std::vector<float> widths_;
+    Grid grid_{};
+    std::vector<std::uint32_t> cellStart_;  // cells + 1 offsets into cellEntries_
+    std::vector<std::uint32_t> front_, back_;
+    std::vector<Entry> cellEntries_;    // each cell's triggers first, then the rest
+    std::vector<std::uint32_t> large_;  // entries covering too many cells to be listed in each
     std::vector<Pair> found_;
-    std::vector<std::uint32_t> triggerRanks_;
 };
 
 }  // namespace eng

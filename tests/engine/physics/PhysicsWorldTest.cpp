@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ContactLog.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -335,6 +339,305 @@ TEST(PhysicsWorldTest, DynamicBodyMovedByThePassIsSeenInTheSamePass) {
     EXPECT_EQ(s.Take(), kNone);  // at -1.3, out of reach (1.25)
     s.world.Step();
     EXPECT_EQ(s.Take(), kEnter);
+}
+
+// --- every pass against a check of every pair ---
+
+// A scene of a few hundred colliders of all shapes, static and movable, triggers and solids, a few of them
+// large, that changes before every frame: bodies move and turn, colliders are switched off and on,
+// hidden, made solid or trigger, moved to another layer, resized, destroyed and created, and some of them
+// destroy themselves when they hear an enter. Each frame's events must be exactly what checking every pair
+// predicts, and so must the overlap queries.
+class AllPairsScene {
+public:
+    explicit AllPairsScene(unsigned seed) : rng_(seed) {
+        world.BuildScene([&](World& w) {
+            for (int i = 0; i < 4; ++i) AddLarge(w, i);
+            for (int i = 0; i < 240; ++i) AddItem(w);
+        });
+    }
+
+    World world;
+    Log log;
+
+    // One frame: random changes, then the pass; what it reported against what it should have.
+    void Frame() {
+        Change();
+        const std::set<Key> found = AllPairs();
+        Log expected;
+        Predict(found, expected);
+        log.clear();
+        world.Step();
+        ASSERT_EQ(log, expected);
+        previous_ = found;
+        heard_ += expected.size();
+    }
+
+    // Overlap queries at random places with random layer masks, against every solid collider.
+    void Query() {
+        for (int q = 0; q < 20; ++q) {
+            const Vec3 at(Coord(), Uniform(-1, 2), Coord());
+            const bool sphere = q % 2 == 0;
+            const Shape shape =
+                sphere ? Shape::Sphere(at, Uniform(0.2f, 4))
+                       : Shape::Box(at, Vec3(Uniform(0.2f, 3), Uniform(0.2f, 3), Uniform(0.2f, 3)));
+            const LayerMask mask(static_cast<std::uint32_t>(Uniform(0, 16)));
+            std::vector<Collider*> expected;
+            for (const Item& item : items_) {
+                Collider* c = item.collider.get();
+                if (c && c->isActiveAndEnabled() && !c->isTrigger() &&
+                    mask.Contains(c->gameObject().layer()) && c->bounds().Overlaps(shape.bounds()) &&
+                    Shape::Overlap(shape, c->WorldShape()))
+                    expected.push_back(c);
+            }
+            std::sort(expected.begin(), expected.end(),
+                      [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+            if (sphere) {
+                EXPECT_EQ(Physics::OverlapSphere(at, shape.radius, mask), expected);
+            }
+            const bool any = sphere ? Physics::OverlapSphereAny(at, shape.radius, mask)
+                                    : Physics::OverlapBoxAny(at, shape.halfExtents, mask);
+            EXPECT_EQ(any, !expected.empty());
+        }
+    }
+
+    std::size_t heard() const { return heard_; }
+
+private:
+    using Key = std::pair<std::uint32_t, std::uint32_t>;  // lower id first
+    struct Item {
+        Ref<Collider> collider;
+        Object* object;  // valid while `collider` is
+        bool fragile;    // destroys its object when it hears an enter
+    };
+    static constexpr float kSide = 60;
+
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    float Coord() { return Uniform(-kSide / 2, kSide / 2); }
+    bool Chance(float p) { return Uniform(0, 1) < p; }
+
+    Collider& AddShape(Object& o, bool trigger) {
+        Collider* c = nullptr;
+        const float pick = Uniform(0, 3);
+        if (pick < 1) {
+            auto& s = o.AddComponent<SphereCollider>();
+            s.radius = Uniform(0.2f, 1.5f);
+            c = &s;
+        } else if (pick < 2) {
+            auto& b = o.AddComponent<BoxCollider>();
+            b.size = Vec3(Uniform(0.3f, 4), Uniform(0.3f, 2), Uniform(0.3f, 4));
+            c = &b;
+        } else {
+            auto& k = o.AddComponent<CapsuleCollider>();
+            k.radius = Uniform(0.2f, 0.8f);
+            k.height = Uniform(0.5f, 3);
+            k.direction = static_cast<int>(Uniform(0, 3));
+            c = &k;
+        }
+        c->SetIsTrigger(trigger);
+        return *c;
+    }
+
+    void Track(Object& o, Collider& c, bool fragile) {
+        o.SetLayer(static_cast<int>(Uniform(0, 4)));
+        auto& listener = o.AddComponent<ContactLog>();
+        listener.log = &log;
+        if (fragile)
+            listener.onEnter = [this](ContactLog& self, Collider&) { world.Destroy(self.gameObject()); };
+        items_.push_back({c, &o, fragile});
+    }
+
+    // Floors, a wide pad and a long wall, each covering much of the scene.
+    void AddLarge(World& w, int i) {
+        Object& o = w.CreateObject("large" + std::to_string(i));
+        o.transform().SetPosition(Vec3(Coord() / 4, i == 0 ? -0.5f : 0, Coord() / 4));
+        o.transform().SetEulerAngles(Vec3(0, Uniform(0, 90), 0));
+        auto& box = o.AddComponent<BoxCollider>();
+        box.size = i < 2 ? Vec3(kSide, 1, kSide * 0.7f) : Vec3(kSide * 0.4f, 3, 1.5f);
+        box.SetIsTrigger(i % 2 == 1);
+        Track(o, box, false);
+    }
+
+    // A static collider, or a kinematic body, a character, or a body with a part of its own.
+    void AddItem(World& w) {
+        const std::string name = "c" + std::to_string(next_++);
+        Object& o = w.CreateObject(name);
+        o.transform().SetPosition(Vec3(Coord(), Uniform(-0.5f, 1.5f), Coord()));
+        o.transform().SetEulerAngles(Vec3(Uniform(-30, 30), Uniform(0, 360), 0));
+        if (Chance(0.2f)) o.transform().SetLocalScale(Vec3(Uniform(0.5f, 2)));
+        const float kind = Uniform(0, 1);
+        if (kind < 0.4f) {  // static
+            Track(o, AddShape(o, Chance(0.6f)), Chance(0.1f));
+            return;
+        }
+        movers_.emplace_back(o);
+        if (kind < 0.5f) {
+            auto& cc = o.AddComponent<CharacterController>();
+            cc.radius = Uniform(0.3f, 0.6f);
+            Track(o, cc, Chance(0.2f));
+            return;
+        }
+        o.AddComponent<Rigidbody>().isKinematic = true;
+        const bool part = kind > 0.85f;
+        Track(o, AddShape(o, Chance(0.4f)), !part && Chance(0.2f));
+        if (part) {
+            Object& child = w.CreateObject(name + "part", &o);
+            child.transform().SetLocalPosition(Vec3(Uniform(-2, 2), 0, Uniform(-2, 2)));
+            Track(child, AddShape(child, Chance(0.5f)), false);
+        }
+    }
+
+    Item* Pick() {
+        Item& item =
+            items_[static_cast<std::size_t>(Uniform(0, static_cast<float>(items_.size()))) % items_.size()];
+        return item.collider.get() ? &item : nullptr;
+    }
+
+    // Every tracked collider on `o` or under it loses its contacts.
+    void DropUnder(const Object& o) {
+        for (const Item& item : items_)
+            if (item.collider.get() && item.object->transform().IsChildOf(o.transform()))
+                dropped_.insert(item.collider->id());
+    }
+
+    void Change() {
+        for (const Ref<Object>& mover : movers_) {
+            Object* o = mover.get();
+            if (!o || !Chance(0.7f)) continue;
+            if (Chance(0.03f))
+                o->transform().SetPosition(Vec3(Coord(), 0, Coord()));
+            else
+                o->transform().Translate(
+                    Vec3(Uniform(-0.6f, 0.6f), Uniform(-0.1f, 0.1f), Uniform(-0.6f, 0.6f)));
+            o->transform().Rotate(Vec3(0, Uniform(-20, 20), 0));
+        }
+        for (int n = 0; n < 12; ++n) {
+            Item* item = Pick();
+            if (!item) continue;
+            Collider& c = *item->collider;
+            Object& o = *item->object;
+            switch (static_cast<int>(Uniform(0, 8))) {
+                case 0:
+                    c.SetEnabled(!c.enabled());
+                    dropped_.insert(c.id());
+                    break;
+                case 1:
+                    DropUnder(o);
+                    o.SetActive(!o.activeSelf());
+                    break;
+                case 2:
+                    c.SetIsTrigger(!c.isTrigger());
+                    dropped_.insert(c.id());
+                    break;
+                case 3:
+                    o.SetLayer(static_cast<int>(Uniform(0, 4)));
+                    break;
+                case 4:
+                    DropUnder(o);
+                    world.Destroy(o);
+                    break;
+                case 5:
+                    AddItem(world);
+                    break;
+                case 6:
+                    if (auto* s = dynamic_cast<SphereCollider*>(&c)) s->radius = Uniform(0.2f, 2.5f);
+                    if (auto* b = dynamic_cast<BoxCollider*>(&c))
+                        b->size = Vec3(Uniform(0.3f, 6), 1, Uniform(0.3f, 6));
+                    break;
+                default:  // a static collider moved by a write stays static
+                    o.transform().Translate(Vec3(Uniform(-1, 1), 0, Uniform(-1, 1)));
+                    break;
+            }
+        }
+    }
+
+    static const Object* BodyOf(const Object& object) {
+        for (const Object* o = &object; o; o = o->parentObject())
+            if (o->GetComponent<Rigidbody>() || o->GetComponent<CharacterController>()) return o;
+        return nullptr;
+    }
+
+    // The pairs touching now, by checking every pair of live colliders.
+    std::set<Key> AllPairs() {
+        struct Live {
+            Collider* c;
+            const Object* body;
+            Shape shape;
+            Bounds bounds;
+        };
+        std::vector<Live> live;
+        for (const Item& item : items_) {
+            Collider* c = item.collider.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            const Shape shape = c->WorldShape();
+            live.push_back({c, BodyOf(c->gameObject()), shape, shape.bounds()});
+        }
+        std::set<Key> pairs;
+        for (std::size_t i = 0; i < live.size(); ++i)
+            for (std::size_t j = i + 1; j < live.size(); ++j) {
+                const Live& a = live[i];
+                const Live& b = live[j];
+                if (!a.c->isTrigger() && !b.c->isTrigger()) continue;
+                if (!a.body && !b.body) continue;
+                if (a.body == b.body) continue;
+                if (!a.bounds.Overlaps(b.bounds) || !Shape::Overlap(a.shape, b.shape)) continue;
+                pairs.insert(std::minmax(a.c->id(), b.c->id()));
+            }
+        return pairs;
+    }
+
+    // Exits, then enters, each in key order, to the lower id first; a side that has gone hears nothing.
+    void Predict(const std::set<Key>& found, Log& expected) {
+        std::set<Key> before;
+        for (const Key& k : previous_)
+            if (!dropped_.count(k.first) && !dropped_.count(k.second)) before.insert(k);
+        dropped_.clear();
+        std::vector<std::pair<Key, bool>> events;
+        for (const Key& k : before)
+            if (!found.count(k)) events.push_back({k, false});
+        for (const Key& k : found)
+            if (!before.count(k)) events.push_back({k, true});
+        std::set<std::uint32_t> gone;  // destroyed by their own enter during this pass
+        auto find = [&](std::uint32_t id) -> const Item& {
+            return *std::find_if(items_.begin(), items_.end(),
+                                 [&](const Item& i) { return i.collider.get() && i.collider->id() == id; });
+        };
+        for (const auto& [key, enter] : events) {
+            const Item& a = find(key.first);
+            const Item& b = find(key.second);
+            for (const auto& [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+                if (gone.count(key.first) || gone.count(key.second)) break;
+                expected.push_back(self->object->name() + (enter ? " enter " : " exit ") +
+                                   other->object->name());
+                if (enter && self->fragile) {
+                    gone.insert(self->collider->id());
+                    dropped_.insert(self->collider->id());
+                }
+            }
+        }
+    }
+
+    std::mt19937 rng_;
+    std::vector<Item> items_;
+    std::vector<Ref<Object>> movers_;
+    std::set<Key> previous_;
+    std::set<std::uint32_t> dropped_;
+    std::size_t heard_ = 0;
+    int next_ = 0;
+};
+
+TEST(PhysicsWorldTest, EveryPassReportsWhatCheckingEveryPairPredicts) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        AllPairsScene s(seed);
+        for (int frame = 0; frame < 40; ++frame) {
+            SCOPED_TRACE(frame);
+            s.Frame();
+            if (testing::Test::HasFatalFailure()) return;
+            s.Query();
+        }
+        EXPECT_GT(s.heard(), 400u);  // the scene does meet
+    }
 }
 
 }  // namespace
