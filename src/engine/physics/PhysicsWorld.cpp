@@ -26,8 +26,9 @@ std::uint32_t HighId(std::uint64_t key) {
     return static_cast<std::uint32_t>(key);
 }
 
-// A cell about as wide as a typical collider: most cover one to four cells and share them with few others.
-constexpr float kCellPerWidth = 1.5f;
+// A cell a few times as wide as a typical collider: most cover one to four cells and share them with few
+// others, and the cells are few enough to walk cheaply.
+constexpr float kCellPerWidth = 2.5f;
 // The typical width is the median of this many colliders, spread through the list.
 constexpr std::size_t kWidthSamples = 63;
 // The grid never has more cells than this many per collider, however spread out they are.
@@ -186,6 +187,7 @@ void PhysicsWorld::BuildProxies() {
         p.shape = c->WorldShape();
         p.collider = c;
         p.body = BodyOf(c->gameObject());
+        p.id = c->id();
         const Vec3 mid = p.shape.center;
         sum += mid;
         sumSquares += mid * mid;
@@ -329,10 +331,10 @@ void PhysicsWorld::AddIfTouching(const Entry& ei, const Entry& ej) {
     const Proxy& pj = proxies_[ej.proxy];
     if (pi.body && pi.body == pj.body) return;
     if (!Shape::Overlap(pi.shape, pj.shape)) return;
-    Collider* a = pi.collider;
-    Collider* b = pj.collider;
-    if (a->id() > b->id()) std::swap(a, b);
-    found_.push_back({PairKey(a->id(), b->id()), a, b});
+    if (pi.id < pj.id)
+        found_.push_back({PairKey(pi.id, pj.id), pi.collider, pj.collider});
+    else
+        found_.push_back({PairKey(pj.id, pi.id), pj.collider, pi.collider});
 }
 
 void PhysicsWorld::FindPairs() {
@@ -414,9 +416,10 @@ void PhysicsWorld::GatherSolids(const Bounds& region, const Collider& self, std:
     const Object* selfBody = BodyOf(self.gameObject());
     for (const Collider* c : colliders_) {
         if (c == &self || c->isTrigger() || !c->isActiveAndEnabled()) continue;
-        if (selfBody && BodyOf(c->gameObject()) == selfBody) continue;
         const Shape s = c->WorldShape();
-        if (s.bounds().Overlaps(region)) out.push_back(s);
+        // The body last: most solids are out of the region.
+        if (s.bounds().Overlaps(region) && (!selfBody || BodyOf(c->gameObject()) != selfBody))
+            out.push_back(s);
     }
 }
 

@@ -53,6 +53,7 @@ private:
         Shape shape;
         Collider* collider;
         const Object* body;  // nullptr: static
+        std::uint32_t id;    // the collider's, kept here so that pairing never reads the collider
     };
     struct Entry {  // a proxy as the broad phase sees it: its bounds, the two grid axes first
         float lo[3], hi[3];
