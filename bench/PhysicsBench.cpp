@@ -54,66 +54,106 @@ struct Mover {
 };
 
 // Kinematic bodies (car-like boxes and person-like spheres) circling over trigger volumes, moved by writes
-// each frame, spread over a square of the given side; one contact pass per iteration. The game's count is
-// 500 bodies over 200 volumes on 150 m; the other sizes keep that density, so a pass that grows in
-// proportion to the colliders keeps "ns_per_collider" flat.
-void BM_ContactPass(benchmark::State& state) {
-    const int bodies = static_cast<int>(state.range(0)), volumes = static_cast<int>(state.range(1));
-    const auto area = static_cast<float>(state.range(2));
+// each frame, spread over a square of the given side. The game's count is 500 bodies over 200 volumes on
+// 150 m; the other sizes keep that density, so work that grows in proportion to the colliders keeps
+// "ns_per_collider" flat.
+struct CirclingScene {
     eng::World world;
-    std::mt19937 rng(7);
     std::vector<Mover> movers;
-    world.BuildScene([&](eng::World& w) {
-        AddVolumes(w, rng, volumes, area);
-        std::uniform_real_distribution<float> pos(-area / 2, area / 2), radius(3, 12), phase(0, 6.28f);
-        for (int i = 0; i < bodies; ++i) {
-            eng::Object& o = w.CreateObject("body");
-            o.AddComponent<eng::Rigidbody>().isKinematic = true;
-            if (i % 2 == 0)
-                o.AddComponent<eng::BoxCollider>().size = eng::Vec3(1.8f, 1.5f, 4);
-            else
-                o.AddComponent<eng::SphereCollider>().radius = 0.5f;
-            o.AddComponent<Listener>();
-            movers.push_back({&o.transform(), eng::Vec3(pos(rng), 0.5f, pos(rng)), radius(rng), phase(rng),
-                              0.3f + 0.02f * static_cast<float>(i % 10)});
-        }
-    });
-    auto& physics = world.GetSystem<eng::PhysicsWorld>();
     float t = 0;
-    const float dt = 1.0f / 60;
-    auto move = [&] {
-        t += dt;
+    static constexpr float kStep = 1.0f / 60;
+
+    CirclingScene(int bodies, int volumes, float area) {
+        std::mt19937 rng(7);
+        world.BuildScene([&](eng::World& w) {
+            AddVolumes(w, rng, volumes, area);
+            std::uniform_real_distribution<float> pos(-area / 2, area / 2), radius(3, 12), phase(0, 6.28f);
+            for (int i = 0; i < bodies; ++i) {
+                eng::Object& o = w.CreateObject("body");
+                o.AddComponent<eng::Rigidbody>().isKinematic = true;
+                if (i % 2 == 0)
+                    o.AddComponent<eng::BoxCollider>().size = eng::Vec3(1.8f, 1.5f, 4);
+                else
+                    o.AddComponent<eng::SphereCollider>().radius = 0.5f;
+                o.AddComponent<Listener>();
+                movers.push_back({&o.transform(), eng::Vec3(pos(rng), 0.5f, pos(rng)), radius(rng),
+                                  phase(rng), 0.3f + 0.02f * static_cast<float>(i % 10)});
+            }
+        });
+    }
+    void Move() {
+        t += kStep;
         for (auto& m : movers) {
             const float a = m.phase + t * m.speed;
             m.transform->SetPosition(m.origin + eng::Vec3(std::cos(a), 0, std::sin(a)) * m.radius);
             m.transform->SetEulerAngles(eng::Vec3(0, -a * 57.2958f, 0));
         }
-    };
-    move();
-    physics.Simulate(dt);
-    std::size_t contacts = 0;
-    double passed = 0;
+    }
+};
+
+// Times `work` (which returns how many colliders it covered) once per iteration, with the scene's moves
+// untimed beside it, and reports the time per collider.
+template <class Work>
+void TimePerCollider(benchmark::State& state, CirclingScene& scene, Work work) {
+    double covered = 0;
     for (auto _ : state) {
-        move();  // not timed: only the pass is
+        scene.Move();
         const auto start = std::chrono::steady_clock::now();
-        physics.Simulate(dt);
+        covered += static_cast<double>(work());
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        contacts += physics.contactCount();
-        passed += static_cast<double>(physics.colliderCount());
     }
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(covered, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+CirclingScene SceneOf(const benchmark::State& state) {
+    return CirclingScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                         static_cast<float>(state.range(2)));
+}
+
+// The four sizes of the same density.
+void SameDensity(benchmark::internal::Benchmark* b) {
+    b->Args({125, 50, 75})
+        ->Args({500, 200, 150})
+        ->Args({2000, 800, 300})
+        ->Args({8000, 3200, 600})
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// One iteration is one contact pass over the circling scene.
+void BM_ContactPass(benchmark::State& state) {
+    CirclingScene scene = SceneOf(state);
+    auto& physics = scene.world.GetSystem<eng::PhysicsWorld>();
+    scene.Move();
+    physics.Simulate(CirclingScene::kStep);
+    std::size_t contacts = 0;
+    TimePerCollider(state, scene, [&] {
+        physics.Simulate(CirclingScene::kStep);
+        contacts += physics.contactCount();
+        return physics.colliderCount();
+    });
     state.counters["colliders"] = static_cast<double>(physics.colliderCount());
     state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
-    state.counters["ns_per_collider"] =
-        benchmark::Counter(passed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ContactPass)
-    ->Args({125, 50, 75})
-    ->Args({500, 200, 150})
-    ->Args({2000, 800, 300})
-    ->Args({8000, 3200, 600})
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactPass)->Apply(SameDensity);
+
+// The floor under the contact pass: one iteration reads the world shape and bounds of every collider of
+// the circling scene once, as any pass must.
+void BM_ColliderShapes(benchmark::State& state) {
+    CirclingScene scene = SceneOf(state);
+    const std::vector<eng::Collider*> colliders = scene.world.FindObjectsOfType<eng::Collider>();
+    eng::Vec3 sum(0);
+    TimePerCollider(state, scene, [&] {
+        for (const eng::Collider* c : colliders)
+            if (c->isActiveAndEnabled()) sum += c->WorldShape().bounds().max;
+        benchmark::DoNotOptimize(sum);
+        return colliders.size();
+    });
+    state.counters["colliders"] = static_cast<double>(colliders.size());
+}
+BENCHMARK(BM_ColliderShapes)->Apply(SameDensity);
 
 // The player's two moves a frame (gravity, then a walk) on a floor among 100 solid crates.
 void BM_CharacterMove(benchmark::State& state) {
