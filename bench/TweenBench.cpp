@@ -29,12 +29,14 @@ std::vector<eng::Object*> CreateItems(eng::World& world) {
     return objects;
 }
 
-// 3,125 root objects, each ping-ponging forever on a world move.
-eng::TweenSystem& StartLoopingMoves(eng::World& world) {
+// 3,125 root objects, each ping-ponging forever on a world move; each play lasts `seconds` and a little more
+// the later the tween.
+eng::TweenSystem& StartLoopingMoves(eng::World& world, float seconds = 0.5f, float spread = 0.001f) {
     const std::vector<eng::Object*> objects = CreateItems(world);
     eng::Tween::Reserve(kTweens, 50);
     for (int i = 0; i < kTweens; ++i)
-        eng::Tween::Move(objects[i]->transform(), eng::Vec3(static_cast<float>(i), 1, 2), 0.5f + 0.001f * i)
+        eng::Tween::Move(objects[i]->transform(), eng::Vec3(static_cast<float>(i), 1, 2),
+                         seconds + spread * i)
             .SetLoops(-1);
     world.Step();
     return world.GetSystem<eng::TweenSystem>();
@@ -48,6 +50,16 @@ void BM_TweenPassLoopingMoves(benchmark::State& state) {
     ReportPerTween(state, tweens);
 }
 BENCHMARK(BM_TweenPassLoopingMoves);
+
+// One iteration is one tween pass over 3,125 looping world moves whose plays last about a frame: nearly
+// every tween ends a play and turns back in every pass, the path every finished tween takes too.
+void BM_TweenPassTurns(benchmark::State& state) {
+    eng::World world;
+    auto& tweens = StartLoopingMoves(world, 0.02f, 0.00001f);
+    for (auto _ : state) tweens.Advance(1.0f / 60);
+    ReportPerTween(state, tweens);
+}
+BENCHMARK(BM_TweenPassTurns);
 
 // The same count spread over the kinds the game runs most, on children of moving roots.
 eng::TweenSystem& StartMixedKinds(eng::World& world) {

@@ -59,6 +59,12 @@ Vec3 RandomUnit(std::uint32_t seed, std::uint32_t index, std::uint32_t salt) {
     return {r * std::cos(phi), r * std::sin(phi), z};
 }
 
+// The parity of a whole, non-negative count of plays, as fmod(ended, 2) gives it: every double from 2^53
+// on is even.
+int Parity(double ended) {
+    return ended < 9007199254740992.0 ? static_cast<int>(static_cast<std::int64_t>(ended) & 1) : 0;
+}
+
 int Swings(int vibrato, float duration) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
 }
@@ -380,7 +386,11 @@ void TweenSystem::OnObjectPurged(Object& object) {
 
 void TweenSystem::Step(std::uint32_t index, float dt) {
     Slot* s = &slots_[index];
-    if (!TargetAlive(*s)) {
+    // A running transform tween's target is alive: its object being marked or purged kills the tween at
+    // once, and it was alive when the tween began. Only the others look at their token and owner (lines of
+    // their own, which the end of every play would otherwise wait for); a waiting tween may have been made
+    // on an object already marked.
+    if (!(s->state == State::Running && s->transform) && !TargetAlive(*s)) {
         MarkDead(*s);
         return;
     }
@@ -413,7 +423,7 @@ void TweenSystem::Step(std::uint32_t index, float dt) {
         if (s->loops >= 0)
             s->cycle += static_cast<int>(ended);
         else
-            s->cycle = (s->cycle + static_cast<int>(std::fmod(ended, 2.0))) & 1;
+            s->cycle = (s->cycle + Parity(ended)) & 1;
         s->elapsed = std::max(0.0f, static_cast<float>(s->elapsed - ended * s->duration));
     }
     const float u = std::min(s->elapsed * s->invDuration, 1.0f);

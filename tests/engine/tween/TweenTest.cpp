@@ -359,6 +359,23 @@ TEST(TweenTest, FiniteLoopsCompleteOnceOnTheirLastFrame) {
     }
 }
 
+// A forever ping-pong turns at the end of each play, and a pass that covers several plays turns it once for
+// each: an odd count leaves it on the other way.
+TEST(TweenTest, PingPongForeverTurnsOncePerPlayAPassCovers) {
+    Scene s;
+    Tween::LocalMoveX(s.t(), 10, 0.25f).SetLoops(-1).SetEase(Ease::Linear);
+    auto& tweens = s.world.GetSystem<TweenSystem>();
+    tweens.Advance(0);  // begins at x = 1
+    const struct {
+        float seconds;
+        float x;  // a fifth of a play past the last turn: 1 + 9 * 0.2 on the way out, 1 + 9 * 0.8 back
+    } passes[] = {{0.05f, 2.8f}, {0.75f, 8.2f}, {0.5f, 8.2f}, {0.25f, 2.8f}};
+    for (const auto& p : passes) {
+        tweens.Advance(p.seconds);
+        EXPECT_NEAR(s.t().localPosition().x, p.x, 1e-3f) << "after " << p.seconds << " s";
+    }
+}
+
 TEST(TweenTest, PingPongForeverNeverCompletes) {
     Scene s;
     int completions = 0;
@@ -519,6 +536,13 @@ TEST(TweenTest, DestroyedObjectsRunNoMoreTweens) {
              });
          },
          1},
+        {"tweens made on an object already marked, one of them at once complete",
+         [](Scene& s, int& n) {
+             s.world.Destroy(*s.item);
+             Tween::LocalMove(s.t(), {0, 0, 9}, 0).OnComplete([&] { ++n; });
+             Tween::Scale(s.t(), 2, 0.5f).OnComplete([&] { ++n; });
+         },
+         0},
         {"completion destroys another object whose tweens run later in the pass",
          [](Scene& s, int& n) {
              Tween::Move(s.parent->transform(), {0, 0, 0}, 0.5f).OnComplete([&] {
