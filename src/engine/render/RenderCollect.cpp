@@ -17,8 +17,8 @@ bool Drawn(const Component& c) {
 }
 
 // The renderers lie anywhere on the heap, each with its object elsewhere: the collection asks for a
-// renderer some places ahead, and for the parts of its object that it reads (the flags, the world
-// matrix) when that renderer has arrived, so that the misses overlap instead of coming one by one.
+// renderer some places ahead, and for its transform's world matrix when that renderer has arrived, so
+// that the misses overlap instead of coming one by one.
 constexpr std::size_t kRendererAhead = 16;
 constexpr std::size_t kObjectAhead = 8;
 
@@ -28,12 +28,13 @@ void PrefetchRenderer(const MeshRenderer* r) {
     __builtin_prefetch(at + 64);
 }
 
-void PrefetchObject(const MeshRenderer* r) {
-    const Object& o = r->gameObject();
-    const Transform& t = o.transform();
-    __builtin_prefetch(&t.localScale());  // the stale flags and the start of the world matrix
-    __builtin_prefetch(reinterpret_cast<const char*>(&t.localScale()) + 64);
-    __builtin_prefetch(&o.tag() + 1);  // the object's flags follow its tag
+void PrefetchTransform(const Transform& t) {
+    // From the stale flags just before the local pose to the end of the world matrix just after it: about
+    // 110 bytes, over two or three cache lines.
+    const char* at = reinterpret_cast<const char*>(&t.localPosition()) - 4;
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 108);
 }
 
 Camera* MainCameraOf(World& world) {
@@ -109,19 +110,19 @@ void CollectRenderFrame(World& world, RenderFrame& out) {
 
     const std::vector<MeshRenderer*>& renderers = system->meshRenderers();
     const std::size_t count = renderers.size();
+    // A listed renderer is on an active object; it is enabled unless it was switched off while a scene was
+    // built, which its own flag tells. Only its object's destruction needs a look at the object.
+    const bool mayListDestroyed = system->mayListDestroyed();
     out.meshes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kRendererAhead < count) PrefetchRenderer(renderers[i + kRendererAhead]);
-        if (i + kObjectAhead < count) PrefetchObject(renderers[i + kObjectAhead]);
+        if (i + kObjectAhead < count) PrefetchTransform(renderers[i + kObjectAhead]->transform());
         const MeshRenderer* r = renderers[i];
-        if (!Drawn(*r)) continue;
-        MeshDraw& d = out.meshes.emplace_back();
-        d.mesh = r->mesh;
-        d.model = r->transform().localToWorld();
-        d.material = r->materialParams();
-        if (r->scanWithParent && d.material.origin >= kPlainOrigin) d.material.origin = InheritedOrigin(*r);
-        d.blobShadow = r->blobShadow;
-        d.silhouette = r->silhouette;
+        if (!r->enabled() || (mayListDestroyed && r->destroyed())) continue;
+        MaterialParams material = r->materialParams();
+        if (r->scanWithParent && material.origin >= kPlainOrigin) material.origin = InheritedOrigin(*r);
+        out.meshes.push_back(
+            {r->mesh, r->transform().localToWorld(), material, r->blobShadow, r->silhouette});
     }
     for (const LineRenderer* l : system->lineRenderers()) {
         if (!Drawn(*l)) continue;

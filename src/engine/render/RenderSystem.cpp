@@ -26,6 +26,7 @@ void RenderSystem::Remove(ParticleSystem& p) {
 }
 
 void RenderSystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Render) destroyedSincePurge_ = false;  // the render phase follows the purge
     if (phase != FramePhase::Animation) return;
     const float dt = world_.deltaTime();
     // By index: an effect that finishes only asks for its object's destruction, which waits for the purge.

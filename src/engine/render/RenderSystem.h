@@ -1,6 +1,8 @@
 #pragma once
 // The live renderers of a world (on active objects and enabled), kept so that collecting a frame never walks
-// the object tree; it also steps the particle effects in the animation phase.
+// the object tree; it also steps the particle effects in the animation phase. A renderer joins in its
+// OnEnable and leaves in its OnDisable, so one on an object marked for destruction stays listed until the
+// purge: the collection checks for those only while there may be some.
 #include <vector>
 
 #include "engine/core/Registry.h"
@@ -27,10 +29,16 @@ public:
     const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
 
+    // Whether an object was marked for destruction since the last purge: until the next one, listed
+    // renderers may be on such objects.
+    bool mayListDestroyed() const { return destroyedSincePurge_; }
+
     void OnPhase(FramePhase phase) override;
+    void OnObjectDestroyed(Object&) override { destroyedSincePurge_ = true; }
 
 private:
     World& world_;
+    bool destroyedSincePurge_ = false;
     std::vector<MeshRenderer*> meshes_;
     std::vector<LineRenderer*> lines_;
     std::vector<ParticleSystem*> particles_;

@@ -62,6 +62,30 @@ TEST(RenderCollect, OnlyRenderersThatAreEnabledOnActiveObjectsAreDrawn) {
     }
 }
 
+// Between a destruction and the purge that ends the frame, the renderers stay listed but are not drawn; the
+// frame after the purge draws what is left as before.
+TEST(RenderCollect, AnObjectMarkedForDestructionIsNotDrawnBeforeThePurge) {
+    World world;
+    Object* car = nullptr;
+    world.BuildScene([&](World& w) {
+        car = &w.CreateObject("car");
+        w.CreateObject("wheel", car).AddComponent<MeshRenderer>().mesh = MeshKind::Cylinder;
+        w.CreateObject("road").AddComponent<MeshRenderer>().mesh = MeshKind::Plane;
+    });
+    world.Step();
+    RenderFrame frame;
+    CollectRenderFrame(world, frame);
+    ASSERT_EQ(frame.meshes.size(), 2u);
+    world.Destroy(*car);
+    CollectRenderFrame(world, frame);
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_EQ(frame.meshes[0].mesh, MeshKind::Plane);
+    world.Step();
+    CollectRenderFrame(world, frame);
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    EXPECT_EQ(frame.meshes[0].mesh, MeshKind::Plane);
+}
+
 TEST(RenderCollect, CarriesTheModelMatrixMaterialParamsAndTheCamera) {
     World world;
     world.screenSize = Vec2(720, 1280);
