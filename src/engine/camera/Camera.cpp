@@ -44,13 +44,16 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& p) const {
-    const Vec3 view = Vec3(ViewMatrix() * Vec4(p, 1));
-    const Vec4 clip = ProjectionMatrix() * Vec4(view, 1);
-    const Vec2 screen = world().screenSize;
-    if (std::abs(clip.w) < 1e-6f) return Vec3(screen * 0.5f, view.z);
+Camera::ScreenProjection Camera::Projection() const {
+    return {ViewMatrix(), ProjectionMatrix(), world().screenSize};
+}
+
+Vec3 Camera::ScreenProjection::Project(const Vec3& p) const {
+    const Vec3 at = Vec3(view * Vec4(p, 1));
+    const Vec4 clip = projection * Vec4(at, 1);
+    if (std::abs(clip.w) < 1e-6f) return Vec3(screen * 0.5f, at.z);
     const Vec2 ndc = Vec2(clip) / clip.w;
-    return Vec3((ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y, view.z);
+    return Vec3((ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y, at.z);
 }
 
 }  // namespace eng

@@ -14,8 +14,18 @@ public:
     // The first enabled camera on an active object.
     static Camera* main();
 
+    // The view and lens as they stand, for projecting many points at once: its Project gives what
+    // WorldToScreenPoint gives, without working the matrices out again for each point.
+    struct ScreenProjection {
+        Mat4 view{1.0f};
+        Mat4 projection{1.0f};
+        Vec2 screen{0};
+        Vec3 Project(const Vec3& world) const;
+    };
+    ScreenProjection Projection() const;
+
     // A world point in screen-space UI pixels (origin top-left, y down); z is the depth along the view.
-    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Vec3 WorldToScreenPoint(const Vec3& world) const { return Projection().Project(world); }
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
 

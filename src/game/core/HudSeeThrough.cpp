@@ -15,9 +15,13 @@ bool HudSeeThrough::CoversSomething() const {
     const eng::Camera* camera = eng::Camera::main();
     const auto* rect = GetComponent<eng::UiRect>();
     if (!camera || !rect) return false;
+    // Mostly nothing is marked: the item's place is worked out only when something is.
+    const std::vector<MustSee*> marks = world().FindObjectsOfType<MustSee>();
+    if (marks.empty()) return false;
     const eng::Rect item = rect->WorldRect();
     const eng::Vec3 right = camera->transform().rotation() * eng::Vec3(1, 0, 0);
-    for (const MustSee* mark : world().FindObjectsOfType<MustSee>()) {
+    const eng::Camera::ScreenProjection lens = camera->Projection();
+    for (const MustSee* mark : marks) {
         const eng::Vec3 at = mark->transform().position();
         const eng::Vec3 up(0, 1, 0);
         // The screen box of what it marks: from its feet on the ground to the top of its label.
@@ -28,7 +32,7 @@ bool HudSeeThrough::CoversSomething() const {
         eng::Vec2 low(1e9f), high(-1e9f);
         bool inFront = true;
         for (const eng::Vec3& corner : corners) {
-            const eng::Vec3 p = camera->WorldToScreenPoint(corner);
+            const eng::Vec3 p = lens.Project(corner);
             inFront = inFront && p.z > 0;
             low = glm::min(low, eng::Vec2(p));
             high = glm::max(high, eng::Vec2(p));

@@ -41,13 +41,15 @@ void MoneyPile::OnStart() {
 
 void MoneyPile::ShowBundles() {
     const float n = static_cast<float>(moneyObjects.size());
+    eng::Object* top = nullptr;  // the highest bundle shown
     for (std::size_t i = 0; i < moneyObjects.size(); ++i) {
         eng::Object* bundle = moneyObjects[i].get();
         if (!bundle) continue;
         const bool shown = static_cast<float>(i) < fill * n;
         bundle->SetActive(shown);
-        if (shown) nextMoneyPosition = bundle->transform().position();
+        if (shown) top = bundle;
     }
+    if (top) nextMoneyPosition = top->transform().position();
 }
 
 eng::Vec3 MoneyPile::TopPosition() const {
