@@ -317,11 +317,13 @@ namespace {
 // is where the overlap of their bounds begins, so that a pair sharing several cells is taken once.
 template <class E>
 bool Candidate(const E& a, const E& b, unsigned x, unsigned y) {
-    // Without branches: most candidates fail here, and unpredictably.
-    return (b.lo[0] <= a.hi[0]) & (a.lo[0] <= b.hi[0]) & (b.lo[1] <= a.hi[1]) & (a.lo[1] <= b.hi[1]) &
-           (b.lo[2] <= a.hi[2]) & (a.lo[2] <= b.hi[2]) & (((a.flags | b.flags) & kMovable) != 0) &
-           (((a.flags | b.flags) & kTrigger) != 0) & (std::max(a.cells[0], b.cells[0]) == x) &
-           (std::max(a.cells[1], b.cells[1]) == y);
+    // Without branches: most candidates fail here, and unpredictably. The tests are combined as integers:
+    // clang, the web build's compiler, refuses '&' on bools.
+    const auto in = [](bool test) { return static_cast<unsigned>(test); };
+    return (in(b.lo[0] <= a.hi[0]) & in(a.lo[0] <= b.hi[0]) & in(b.lo[1] <= a.hi[1]) &
+            in(a.lo[1] <= b.hi[1]) & in(b.lo[2] <= a.hi[2]) & in(a.lo[2] <= b.hi[2]) &
+            in(((a.flags | b.flags) & kMovable) != 0) & in(((a.flags | b.flags) & kTrigger) != 0) &
+            in(std::max(a.cells[0], b.cells[0]) == x) & in(std::max(a.cells[1], b.cells[1]) == y)) != 0;
 }
 
 }  // namespace
