@@ -4,6 +4,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/GuiLayer.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiTree.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ void CollectUiFrame(World& world, RenderFrame& out) {
     out.uiSize = world.screenSize;
     UiTree::Walk(world, [&](Object& o, const UiSpace& s) {
         for (auto& c : o.components()) {
-            auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
+            const UiGraphic* graphic = AsUiGraphic(*c);
             if (graphic && graphic->enabled()) graphic->AppendDraws(s, s.worldSpace ? out.worldUi : out.ui);
         }
     });

@@ -8,19 +8,19 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
 
 namespace {
 
-Canvas* EnabledCanvas(const Object& o) {
-    Canvas* c = o.GetComponent<Canvas>();
-    return c && c->enabled() ? c : nullptr;
+Canvas* EnabledCanvas(const UiParts& parts) {
+    return parts.canvas && parts.canvas->enabled() ? parts.canvas : nullptr;
 }
 
-void ApplyGroup(UiSpace& s, const Object& o) {
-    const CanvasGroup* g = o.GetComponent<CanvasGroup>();
+void ApplyGroup(UiSpace& s, const UiParts& parts) {
+    const CanvasGroup* g = parts.group;
     if (!g || !g->enabled()) return;
     s.alpha *= g->alpha;
     s.interactable = s.interactable && g->interactable;
@@ -28,8 +28,10 @@ void ApplyGroup(UiSpace& s, const Object& o) {
 }
 
 void Arrange(const Object& o, const UiSpace& s) {
-    if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange(s.size());
+    if (auto* g = UiParts::Of(o).layout; g && g->enabled()) g->Arrange(s.size());
 }
+
+UiSpace ChildSpaceOf(const UiSpace& parent, const Object& child, const UiParts& parts);
 
 void WalkNode(Object& o, const UiSpace& s, const UiTree::Visitor& visit) {
     visit(o, s);
@@ -37,8 +39,9 @@ void WalkNode(Object& o, const UiSpace& s, const UiTree::Visitor& visit) {
     for (Transform* t : o.transform().children()) {
         Object& child = t->object();
         if (!child.activeInTree() || child.destroyed()) continue;
-        if (EnabledCanvas(child)) continue;  // drawn as a canvas of its own
-        WalkNode(child, UiTree::ChildSpace(s, child), visit);
+        const UiParts parts = UiParts::Of(child);
+        if (EnabledCanvas(parts)) continue;  // drawn as a canvas of its own
+        WalkNode(child, ChildSpaceOf(s, child, parts), visit);
     }
 }
 
@@ -93,7 +96,7 @@ UiSpace UiTree::CanvasSpace(const Canvas& canvas) {
         s.scaleFactor = canvas.scaleFactor();
         s.rectMax = canvas.size();
     }
-    ApplyGroup(s, o);
+    ApplyGroup(s, UiParts::Of(o));
     return s;
 }
 
@@ -103,11 +106,10 @@ float TurnAboutZ(const Quat& rotation) {
     const Vec3 x = rotation * Vec3(1, 0, 0);
     return std::abs(x.x) + std::abs(x.y) < 1e-6f ? 0.0f : glm::degrees(std::atan2(x.y, x.x));
 }
-}  // namespace
 
-UiSpace UiTree::ChildSpace(const UiSpace& parent, const Object& child) {
+UiSpace ChildSpaceOf(const UiSpace& parent, const Object& child, const UiParts& parts) {
     UiSpace s = parent;
-    const UiRect* r = child.GetComponent<UiRect>();
+    const UiRect* r = parts.rect;
     const Vec2 anchorMin = r ? r->anchorMin : Vec2(0), anchorMax = r ? r->anchorMax : Vec2(1);
     const Vec2 pivot = r ? r->pivot : Vec2(0.5f);
     const Vec2 anchored = r ? r->anchoredPosition : Vec2(0), sizeDelta = r ? r->sizeDelta : Vec2(0);
@@ -129,22 +131,28 @@ UiSpace UiTree::ChildSpace(const UiSpace& parent, const Object& child) {
     s.toCanvas = parent.toCanvas * local;
     s.rectMin = -pivot * size;
     s.rectMax = (Vec2(1) - pivot) * size;
-    ApplyGroup(s, child);
+    ApplyGroup(s, parts);
     return s;
+}
+}  // namespace
+
+UiSpace UiTree::ChildSpace(const UiSpace& parent, const Object& child) {
+    return ChildSpaceOf(parent, child, UiParts::Of(child));
 }
 
 UiSpace UiTree::SpaceOf(const Object& object) {
-    if (Canvas* c = EnabledCanvas(object)) return CanvasSpace(*c);
+    const UiParts parts = UiParts::Of(object);
+    if (Canvas* c = EnabledCanvas(parts)) return CanvasSpace(*c);
     const Object* parent = object.parentObject();
-    if (!parent) return ChildSpace(ScreenSpace(object.world()), object);
+    if (!parent) return ChildSpaceOf(ScreenSpace(object.world()), object, parts);
     const UiSpace parentSpace = SpaceOf(*parent);
     Arrange(*parent, parentSpace);
-    return ChildSpace(parentSpace, object);
+    return ChildSpaceOf(parentSpace, object, parts);
 }
 
 Canvas* UiTree::CanvasOf(const Object& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (Canvas* c = EnabledCanvas(t->object())) return c;
+        if (Canvas* c = EnabledCanvas(UiParts::Of(t->object()))) return c;
     return nullptr;
 }
 
