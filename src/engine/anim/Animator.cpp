@@ -23,6 +23,7 @@ void Animator::AddParameter(std::string name, Kind kind, float defaultValue) {
     if (kind == Kind::Int) defaultValue = std::round(defaultValue);
     if (kind == Kind::Bool || kind == Kind::Trigger) defaultValue = defaultValue != 0 ? 1.0f : 0.0f;
     parameters_.push_back({std::move(name), kind, defaultValue});
+    for (Transition& t : transitions_) ResolveConditions(t);
 }
 
 void Animator::AddState(std::string name, float clipLength, bool loop) {
@@ -53,7 +54,13 @@ void Animator::AddTransition(std::string_view from, std::string_view to,
         return;
     }
     if (conditions.empty() && !exitTime) exitTime = 1.0f;
-    transitions_.push_back({f, t, std::move(conditions), exitTime});
+    transitions_.push_back({f, t, std::move(conditions), exitTime, {}});
+    ResolveConditions(transitions_.back());
+}
+
+void Animator::ResolveConditions(Transition& t) const {
+    t.parameters.clear();
+    for (const AnimatorCondition& c : t.conditions) t.parameters.push_back(FindParameter(c.parameter));
 }
 
 void Animator::AddEvent(std::string_view state, float seconds, std::string name, int argument) {
@@ -179,10 +186,9 @@ void Animator::Enter(int state) {
     ++entries_;
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-    const int i = FindParameter(c.parameter);
-    if (i < 0) return false;
-    const Parameter& p = parameters_[static_cast<std::size_t>(i)];
+bool Animator::Holds(const AnimatorCondition& c, int parameter) const {
+    if (parameter < 0) return false;
+    const Parameter& p = parameters_[static_cast<std::size_t>(parameter)];
     switch (c.op) {
         case Op::If:
             return p.value != 0;
@@ -219,8 +225,10 @@ int Animator::ChooseTransition() const {
             const Transition& t = transitions_[i];
             if (pass == 0 ? (t.from != -1 || t.to == current_) : t.from != current_) continue;
             if (!ExitTimeReached(t)) continue;
-            if (std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return Holds(c); }))
-                return static_cast<int>(i);
+            bool all = true;
+            for (std::size_t k = 0; all && k < t.conditions.size(); ++k)
+                all = Holds(t.conditions[k], t.parameters[k]);
+            if (all) return static_cast<int>(i);
         }
     }
     return -1;
@@ -232,8 +240,7 @@ void Animator::Evaluate(float dt) {
     const int chosen = ChooseTransition();
     if (chosen >= 0) {
         const Transition& t = transitions_[static_cast<std::size_t>(chosen)];
-        for (const auto& c : t.conditions) {
-            const int p = FindParameter(c.parameter);
+        for (const int p : t.parameters) {
             if (p >= 0 && parameters_[static_cast<std::size_t>(p)].kind == Kind::Trigger)
                 parameters_[static_cast<std::size_t>(p)].value = 0;
         }

@@ -112,6 +112,9 @@ private:
         int to;
         std::vector<AnimatorCondition> conditions;
         std::optional<float> exitTime;
+        // Each condition's parameter (-1: none by that name), looked up as parameters are declared rather
+        // than by name at every step.
+        std::vector<int> parameters;
     };
     struct State {
         std::string name;
@@ -126,7 +129,8 @@ private:
     const Parameter* Readable(std::string_view name, Kind kind, bool triggerToo = false) const;
     std::string ObjectName() const;
     void WarnOnce(std::string_view what, std::string_view name) const;
-    bool Holds(const AnimatorCondition& c) const;
+    void ResolveConditions(Transition& t) const;
+    bool Holds(const AnimatorCondition& c, int parameter) const;
     bool ExitTimeReached(const Transition& t) const;
     int ChooseTransition() const;
     void Enter(int state);

@@ -111,6 +111,30 @@ TEST_F(AnimatorTest, ATriggerWaitsUntilOneTransitionConsumesIt) {
     EXPECT_FALSE(anim->GetBool("go"));
 }
 
+// Content may come in any order: a transition authored before the parameters it tests follows them once
+// they are declared, and one whose parameter never comes never fires.
+TEST_F(AnimatorTest, ATransitionAuthoredBeforeItsParametersFollowsThemOnceDeclared) {
+    Build([](Animator& a) {
+        a.AddState("Idle", 1, true);
+        a.AddState("Walk", 1, true);
+        a.AddState("Fall", 1, true);
+        a.AddTransition("Idle", "Walk",
+                        {{"speed", AnimatorConditionOp::Greater, 0.1f}, Cond::Trigger("step")});
+        a.AddTransition("Idle", "Fall", {Cond::Bool("falling", true)});
+        a.AddParameter("falls", Kind::Bool);  // not the name the fall asks for
+        a.AddParameter("step", Kind::Trigger);
+        a.AddParameter("speed", Kind::Float);
+    });
+    anim->SetBool("falls", true);
+    anim->SetFloat("speed", 1);
+    StepFrames(world, 5);
+    EXPECT_EQ(anim->currentState(), "Idle");  // the trigger is still to come
+    anim->SetTrigger("step");
+    StepFrames(world, 2);
+    EXPECT_EQ(anim->currentState(), "Walk");
+    EXPECT_FALSE(anim->GetBool("step")) << "taking the transition consumes its trigger";
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionsLeaveEveryStateButNeverReenterTheirOwn) {
     Build([](Animator& a) {
         a.AddParameter("walking", Kind::Bool);
