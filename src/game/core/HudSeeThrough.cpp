@@ -6,14 +6,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/MustSee.h"
 
 namespace game {
 
-bool HudSeeThrough::CoversSomething() const {
+bool HudSeeThrough::CoversSomething(const eng::UiRect* rect) const {
     const eng::Camera* camera = eng::Camera::main();
-    const auto* rect = GetComponent<eng::UiRect>();
     if (!camera || !rect) return false;
     // Mostly nothing is marked: the item's place is worked out only when something is.
     const std::vector<MustSee*> marks = world().FindObjectsOfType<MustSee>();
@@ -46,9 +46,10 @@ bool HudSeeThrough::CoversSomething() const {
 }
 
 void HudSeeThrough::OnLateUpdate() {
-    auto* group = GetComponent<eng::CanvasGroup>();
+    const eng::UiParts parts = eng::UiParts::Of(gameObject());
+    eng::CanvasGroup* group = parts.group;
     if (!group) return;
-    covering_ = CoversSomething();
+    covering_ = CoversSomething(parts.rect);
     const float target = covering_ ? seeThroughAlpha : 1.0f;
     const float step = fadeTime > 0 ? world().deltaTime() * (1.0f - seeThroughAlpha) / fadeTime : 1.0f;
     group->alpha =

@@ -6,7 +6,8 @@
 
 namespace eng {
 class CanvasGroup;
-}
+class UiRect;
+}  // namespace eng
 
 namespace game {
 
@@ -25,7 +26,7 @@ public:
     std::string_view TypeName() const override { return "HudSeeThrough"; }
 
 private:
-    bool CoversSomething() const;
+    bool CoversSomething(const eng::UiRect* rect) const;
 
     bool covering_ = false;
 };
