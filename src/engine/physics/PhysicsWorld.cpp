@@ -15,6 +15,10 @@ namespace {
 constexpr std::uint8_t kTrigger = 1;
 constexpr std::uint8_t kMovable = 2;
 constexpr std::uint8_t kLarge = 4;  // covers too many cells to be listed in each
+constexpr std::uint32_t kUnranked = ~std::uint32_t{0};
+
+// Below this many colliders one sweep costs less than filling a grid (and a game's scenes are this small).
+constexpr std::size_t kGridFrom = 256;
 
 std::uint64_t PairKey(std::uint32_t low, std::uint32_t high) {
     return (std::uint64_t{low} << 32) | high;
@@ -49,11 +53,16 @@ PhysicsWorld::~PhysicsWorld() = default;
 // --- registration ---
 
 void PhysicsWorld::Register(Collider& c) {
-    RegistryAdd(colliders_, c, &Collider::slot_);
+    if (RegistryAdd(colliders_, c, &Collider::slot_)) sweepRank_.push_back(kUnranked);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-    if (RegistryRemove(colliders_, c, &Collider::slot_)) dropped_.push_back(c.id());
+    const int slot = c.slot_.index;
+    if (!RegistryRemove(colliders_, c, &Collider::slot_)) return;
+    // The list moved its last collider into the gap; its rank follows it.
+    sweepRank_[static_cast<std::size_t>(slot)] = sweepRank_.back();
+    sweepRank_.pop_back();
+    dropped_.push_back(c.id());
 }
 
 void PhysicsWorld::DropContacts(const Collider& c) {
@@ -178,7 +187,8 @@ void PhysicsWorld::BuildProxies() {
     std::size_t count = 0;
     Vec3 sum(0), sumSquares(0);
     Vec3 lowest(std::numeric_limits<float>::max()), highest(std::numeric_limits<float>::lowest());
-    for (Collider* c : colliders_) {
+    for (std::uint32_t k = 0; k < colliders_.size(); ++k) {
+        Collider* c = colliders_[k];
         if (!c->isActiveAndEnabled()) {  // marked for destruction, not yet purged
             dropped_.push_back(c->id());
             continue;
@@ -188,6 +198,7 @@ void PhysicsWorld::BuildProxies() {
         p.collider = c;
         p.body = BodyOf(c->gameObject());
         p.id = c->id();
+        p.slot = k;
         const Vec3 mid = p.shape.center;
         sum += mid;
         sumSquares += mid * mid;
@@ -198,26 +209,69 @@ void PhysicsWorld::BuildProxies() {
     entries_.clear();
     if (count == 0) return;
 
-    // The grid lies across the two axes on which the colliders are most spread out.
+    // The axes by how far the colliders spread along them, the widest first.
     const float n = static_cast<float>(count);
     const Vec3 variance = sumSquares / n - (sum / n) * (sum / n);
-    const int across = variance.x <= variance.y && variance.x <= variance.z ? 0
-                       : variance.y <= variance.z                           ? 1
-                                                                            : 2;
-    const int axes[3] = {across == 0 ? 1 : 0, across == 2 ? 1 : 2, across};
-    entries_.resize(count);
+    int axes[3] = {0, 1, 2};
+    std::stable_sort(axes, axes + 3, [&](int a, int b) { return variance[a] > variance[b]; });
+    const bool axesChanged = !std::equal(axes, axes + 3, axes_);
+    std::copy(axes, axes + 3, axes_);
+    const bool sweep = count < kGridFrom;
+    // A sweep takes the entries in last sweep's order, those it did not see after them.
+    byRank_.assign(sweep ? ranked_ : 0, kUnranked);
+    unranked_.clear();
     for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t rank = sweepRank_[proxies_[k].slot];
+        if (rank < byRank_.size() && byRank_[rank] == kUnranked)
+            byRank_[rank] = k;
+        else
+            unranked_.push_back(k);
+    }
+    auto add = [&](std::uint32_t k) {
         const Proxy& p = proxies_[k];
         const Bounds b = p.shape.bounds();
-        Entry& e = entries_[k];
+        Entry& e = entries_.emplace_back();
         for (int i = 0; i < 3; ++i) {
             e.lo[i] = b.min[axes[i]];
             e.hi[i] = b.max[axes[i]];
         }
         e.proxy = k;
         e.flags = (p.collider->isTrigger() ? kTrigger : 0) | (p.body ? kMovable : 0);
+    };
+    for (const std::uint32_t k : byRank_)
+        if (k != kUnranked) add(k);
+    for (const std::uint32_t k : unranked_) add(k);
+    if (sweep) {
+        SortForSweep(axesChanged);
+        for (std::uint32_t k = 0; k < count; ++k) sweepRank_[proxies_[entries_[k].proxy].slot] = k;
+        ranked_ = count;
+    } else {
+        ranked_ = 0;
+        PlaceGrid({lowest[axes[0]], lowest[axes[1]]}, {highest[axes[0]], highest[axes[1]]});
     }
-    PlaceGrid({lowest[axes[0]], lowest[axes[1]]}, {highest[axes[0]], highest[axes[1]]});
+}
+
+void PhysicsWorld::SortForSweep(bool axesChanged) {
+    auto byMin = [](const Entry& a, const Entry& b) { return a.lo[0] < b.lo[0]; };
+    const std::size_t ranked = entries_.size() - unranked_.size();
+    if (axesChanged || ranked == 0) {
+        std::sort(entries_.begin(), entries_.end(), byMin);
+        return;
+    }
+    // Insertion sort on last sweep's order: close to linear. The new ones are sorted apart and merged in.
+    for (std::size_t i = 1; i < ranked; ++i) {
+        if (entries_[i - 1].lo[0] <= entries_[i].lo[0]) continue;
+        const Entry moving = entries_[i];
+        std::size_t j = i;
+        for (; j > 0 && entries_[j - 1].lo[0] > moving.lo[0]; --j) entries_[j] = entries_[j - 1];
+        entries_[j] = moving;
+    }
+    if (unranked_.empty()) return;
+    const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(ranked);
+    std::sort(middle, entries_.end(), byMin);
+    merged_.resize(entries_.size());
+    std::merge(entries_.begin(), middle, middle, entries_.end(), merged_.begin(), byMin);
+    entries_.swap(merged_);
 }
 
 void PhysicsWorld::ApplyDrops() {
@@ -342,6 +396,44 @@ void PhysicsWorld::AddIfTouching(const Entry& ei, const Entry& ej) {
 void PhysicsWorld::FindPairs() {
     found_.clear();
     if (entries_.size() < 2) return;
+    if (ranked_ > 0)
+        Sweep();
+    else
+        GridPairs();
+    std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::Sweep() {
+    // Every pair needs a trigger. Each pair is found from its member that comes first in sweep order: a
+    // trigger looks at everything after it, anything else only at the triggers after it.
+    triggerRanks_.clear();
+    for (std::uint32_t k = 0; k < entries_.size(); ++k)
+        if (entries_[k].flags & kTrigger) triggerRanks_.push_back(k);
+    auto consider = [&](const Entry& ei, const Entry& ej) {
+        // Without branches: most candidates fail here, and unpredictably.
+        const bool candidate = (ej.lo[1] <= ei.hi[1]) & (ei.lo[1] <= ej.hi[1]) & (ej.lo[2] <= ei.hi[2]) &
+                               (ei.lo[2] <= ej.hi[2]) & (((ei.flags | ej.flags) & kMovable) != 0);
+        if (candidate) AddIfTouching(ei, ej);
+    };
+    const std::size_t count = entries_.size();
+    std::size_t nextTrigger = 0;  // the first trigger after the current entry
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& ei = entries_[i];
+        while (nextTrigger < triggerRanks_.size() && triggerRanks_[nextTrigger] <= i) ++nextTrigger;
+        if (ei.flags & kTrigger) {
+            for (std::size_t j = i + 1; j < count && entries_[j].lo[0] <= ei.hi[0]; ++j)
+                consider(ei, entries_[j]);
+        } else {
+            for (std::size_t t = nextTrigger; t < triggerRanks_.size(); ++t) {
+                const Entry& ej = entries_[triggerRanks_[t]];
+                if (ej.lo[0] > ei.hi[0]) break;
+                consider(ei, ej);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::GridPairs() {
     FillCells();
     // Every pair needs a trigger, and each cell lists its triggers first.
     const std::size_t width = static_cast<std::size_t>(grid_.cells[0]);
@@ -370,7 +462,6 @@ void PhysicsWorld::FindPairs() {
                     if (Candidate(e, cellEntries_[k], x, y)) AddIfTouching(e, cellEntries_[k]);
             }
     }
-    std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::Deliver(Collider& self, Collider& other, bool enter) {

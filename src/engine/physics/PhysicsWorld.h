@@ -54,8 +54,11 @@ private:
         Collider* collider;
         const Object* body;  // nullptr: static
         std::uint32_t id;    // the collider's, kept here so that pairing never reads the collider
+        std::uint32_t slot;  // its place in colliders_
     };
-    struct Entry {  // a proxy as the broad phase sees it: its bounds, the two grid axes first
+    // A proxy as the broad phase sees it: its bounds, the axis on which the colliders spread most first
+    // (the sweep's, and the grid's first), then the next (the grid's second).
+    struct Entry {
         float lo[3], hi[3];
         std::uint32_t proxy;
         std::uint16_t cells[4];  // the grid cells it covers: first x, first y, last x, last y
@@ -93,12 +96,22 @@ private:
     void PlaceGrid(const float (&lo)[2], const float (&hi)[2]);
     void FillCells();
     void FindPairs();
+    // A small scene's pairs: one sweep along the first axis, in last pass's order sorted afresh.
+    void SortForSweep(bool axesChanged);
+    void Sweep();
+    // A large scene's pairs: from the grid.
+    void GridPairs();
     // Adds the pair if their shapes touch (their bounds do, and at least one is a trigger and one movable).
     void AddIfTouching(const Entry& a, const Entry& b);
     void Deliver(Collider& self, Collider& other, bool enter);
 
     World& world_;
     std::vector<Collider*> colliders_;
+    // Each collider's place in the last sweep's order, beside it in colliders_: colliders move little
+    // between passes, so that order is nearly sorted for the next.
+    std::vector<std::uint32_t> sweepRank_;
+    std::size_t ranked_ = 0;  // entries in the last sweep; none after a pass that used the grid
+    int axes_[3] = {-1, -1, -1};
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<const Object*, int> bodyObjects_;
     // The keys of bodyObjects_ in an open-addressed table of a power-of-two size (empty slots null),
@@ -110,6 +123,8 @@ private:
     // Scratch reused from pass to pass.
     std::vector<Proxy> proxies_;
     std::vector<Entry> entries_;
+    std::vector<Entry> merged_;
+    std::vector<std::uint32_t> byRank_, unranked_, triggerRanks_;
     std::vector<float> widths_;
     Grid grid_{};
     std::vector<std::uint32_t> cellStart_;  // cells + 1 offsets into cellEntries_

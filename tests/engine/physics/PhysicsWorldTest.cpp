@@ -343,17 +343,17 @@ TEST(PhysicsWorldTest, DynamicBodyMovedByThePassIsSeenInTheSamePass) {
 
 // --- every pass against a check of every pair ---
 
-// A scene of a few hundred colliders of all shapes, static and movable, triggers and solids, a few of them
-// large, that changes before every frame: bodies move and turn, colliders are switched off and on,
+// A scene of dozens or hundreds of colliders of all shapes, static and movable, triggers and solids, a few of
+// them large, that changes before every frame: bodies move and turn, colliders are switched off and on,
 // hidden, made solid or trigger, moved to another layer, resized, destroyed and created, and some of them
 // destroy themselves when they hear an enter. Each frame's events must be exactly what checking every pair
 // predicts, and so must the overlap queries.
 class AllPairsScene {
 public:
-    explicit AllPairsScene(unsigned seed) : rng_(seed) {
+    AllPairsScene(unsigned seed, int items) : rng_(seed) {
         world.BuildScene([&](World& w) {
             for (int i = 0; i < 4; ++i) AddLarge(w, i);
-            for (int i = 0; i < 240; ++i) AddItem(w);
+            for (int i = 0; i < items; ++i) AddItem(w);
         });
     }
 
@@ -626,17 +626,22 @@ private:
     int next_ = 0;
 };
 
+// Large scenes and small ones, which the pass sweeps in several rows and in one.
 TEST(PhysicsWorldTest, EveryPassReportsWhatCheckingEveryPairPredicts) {
-    for (const unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        AllPairsScene s(seed);
+    const struct {
+        unsigned seed;
+        int items;
+    } scenes[] = {{1, 240}, {2, 240}, {3, 400}, {4, 30}, {5, 30}};
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(testing::Message() << "seed " << scene.seed << ", " << scene.items << " colliders");
+        AllPairsScene s(scene.seed, scene.items);
         for (int frame = 0; frame < 40; ++frame) {
             SCOPED_TRACE(frame);
             s.Frame();
             if (testing::Test::HasFatalFailure()) return;
             s.Query();
         }
-        EXPECT_GT(s.heard(), 400u);  // the scene does meet
+        EXPECT_GT(s.heard(), static_cast<std::size_t>(scene.items));  // the scene does meet
     }
 }
 
