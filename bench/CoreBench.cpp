@@ -89,13 +89,19 @@ void BuildTenThousand(eng::World& world) {
     });
 }
 
-// Every service, 10,000 objects with a component T, then one frame per iteration.
+// Every service and 10,000 objects with a component T, past their first frame.
 template <class T>
-void RunFramesOfTenThousand(benchmark::State& state, eng::World& world) {
+void PrepareTenThousand(eng::World& world) {
     AddEveryService(world);
     BuildTenThousand<T>(world);
     world.Step();
     g_updates = 0;
+}
+
+// The scene above, then one frame per iteration.
+template <class T>
+void RunFramesOfTenThousand(benchmark::State& state, eng::World& world) {
+    PrepareTenThousand<T>(world);
     for (auto _ : state) world.Step();
 }
 
@@ -118,5 +124,24 @@ void BM_UpdateFrame(benchmark::State& state) {
     ReportWork(state, g_updates, "updates", "ns_per_update");
 }
 BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMicrosecond);
+
+// One iteration calls OnUpdate on each of the same 10,000 components straight from an array of pointers,
+// asking for the one 24 places ahead as the pass does, with nothing of the engine around the calls: the floor
+// that BM_UpdateFrame is measured against on this machine.
+void BM_UpdateFloor(benchmark::State& state) {
+    eng::World world;
+    PrepareTenThousand<Spinner>(world);
+    std::vector<eng::Component*> list;
+    for (Spinner* s : world.FindObjectsOfType<Spinner>()) list.push_back(s);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i + 24 < list.size()) __builtin_prefetch(list[i + 24]);
+            list[i]->OnUpdate();
+        }
+        benchmark::ClobberMemory();
+    }
+    ReportWork(state, g_updates, "updates", "ns_per_update");
+}
+BENCHMARK(BM_UpdateFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

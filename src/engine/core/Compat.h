@@ -94,6 +94,18 @@ inline constexpr bool kWorkerThreads = false;
 #else
 inline constexpr bool kWorkerThreads = true;
 #endif
+// Built with AddressSanitizer, whose own heap must see every allocation it is to check.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
 // The browser's file system has no shared memory for a write-ahead journal: the store keeps a rollback
 // journal there.
 #if defined(__EMSCRIPTEN__)

@@ -6,10 +6,13 @@
 // it), then OnUpdate / OnLateUpdate every frame while enabled and active, OnDisable when that ends, and
 // OnDestroy at the purge. Components are copied when a template is cloned: keep them copyable, with handles
 // (Ref) as members; handles into the cloned subtree are pointed at the copies.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -26,6 +29,23 @@ public:
     Component(const Component& other) : Entity(other), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
+
+    // Components live in the component pool, close to the ones made just before them.
+    static void* operator new(std::size_t size) {
+        return kPooledComponents ? ComponentPool::Allocate(size) : ::operator new(size);
+    }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        if (kPooledComponents)
+            ComponentPool::Free(memory, size);
+        else
+            ::operator delete(memory, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(memory, size, align);
+    }
 
     Object& gameObject() const { return *object_; }
     Transform& transform() const;
