@@ -144,4 +144,24 @@ void BM_UpdateFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateFloor)->Unit(benchmark::kMicrosecond);
 
+// One iteration builds a scene of N objects with an updating component each and runs its first frame,
+// where every component starts, joins the update list and updates once; the world is torn down untimed.
+// The time per component stays flat as N grows while joining the list costs the same at any length.
+void BM_UpdateListBuild(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    g_updates = 0;
+    for (auto _ : state) {
+        auto world = std::make_unique<eng::World>();
+        world->BuildScene([&](eng::World& w) {
+            for (int i = 0; i < n; ++i) w.CreateObject("o").AddComponent<Spinner>();
+        });
+        world->Step();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    ReportWork(state, g_updates, "components", "ns_per_component");
+}
+BENCHMARK(BM_UpdateListBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

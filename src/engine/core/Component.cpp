@@ -18,6 +18,19 @@ bool Component::isActiveAndEnabled() const {
     return object_ && enabled_ && object_->activeInTree() && !object_->destroyed();
 }
 
+void Component::OnUpdate() {
+    wantsUpdate_ = false;
+    world().LeaveUpdateLists(*this);
+}
+void Component::OnLateUpdate() {
+    wantsLateUpdate_ = false;
+    world().LeaveUpdateLists(*this);
+}
+void Component::OnGui() {
+    wantsGui_ = false;
+    world().LeaveUpdateLists(*this);
+}
+
 bool Component::destroyed() const {
     return !object_ || object_->destroyed();
 }

@@ -7,6 +7,7 @@
 // OnDestroy at the purge. Components are copied when a template is cloned: keep them copyable, with handles
 // (Ref) as members; handles into the cloned subtree are pointed at the copies.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -75,9 +76,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() { wantsUpdate_ = false; }
-    virtual void OnLateUpdate() { wantsLateUpdate_ = false; }
-    virtual void OnGui() { wantsGui_ = false; }
+    // Not overridden, a hook runs once: the component then leaves that pass for good.
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnGui();
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
@@ -98,8 +100,10 @@ private:
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsGui_ = true;
-    bool inUpdateList_ = false;
-    std::uint64_t order_ = 0;  // creation sequence, for stable ordering
+    bool inUpdateList_ = false;     // started, enabled and active: the passes call it
+    std::uint8_t listedIn_ = 0;     // the update lists that hold it (one bit each)
+    int listedExecutionOrder_ = 0;  // its execution order when it joined them, its place among them
+    std::uint64_t order_ = 0;       // creation sequence, for stable ordering
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -15,12 +15,9 @@ thread_local CloneRecorder* activeCloneRecorder = nullptr;
 namespace {
 World* currentWorld = nullptr;
 
-// The components of an update list lie scattered over the heap. Asking for one a few places ahead while
-// this one runs keeps a long list from waiting on memory at every step.
+// Asking for the component a few places ahead while this one runs keeps a long list from waiting on
+// memory at every step, wherever the pool put the components.
 constexpr std::size_t kPrefetchAhead = 24;
-void PrefetchAhead(const std::vector<Component*>& list, std::size_t i) {
-    if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
-}
 
 bool ByPriority(const Component* a, const Component* b) {
     const int pa = a->ExecutionOrder(), pb = b->ExecutionOrder();
@@ -381,7 +378,7 @@ void World::DisableComponent(Component& c) {
     c.StopAllRoutines();
     if (c.inUpdateList_) {
         c.inUpdateList_ = false;
-        updateListsDirty_ = true;
+        LeaveUpdateLists(c);
     }
     c.OnDisable();
 }
@@ -403,34 +400,95 @@ void World::RegisterUpdate(Component& c) {
     InsertUpdate(c);
 }
 
+// Takes its place in each list whose pass it has. Outside a pass only: a pass's members never move.
 void World::InsertUpdate(Component& c) {
-    auto insert = [&](std::vector<Component*>& list, bool wants) {
-        if (!wants) return;
-        if (std::find(list.begin(), list.end(), &c) != list.end()) return;
-        auto pos = std::upper_bound(list.begin(), list.end(), &c, [](const Component* a, const Component* b) {
-            if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
-            return a->order_ < b->order_;
-        });
-        list.insert(pos, &c);
-    };
-    insert(updates_, c.wantsUpdate_);
-    insert(lateUpdates_, c.wantsLateUpdate_);
-    insert(guis_, c.wantsGui_);
+    if (!c.listedIn_) c.listedExecutionOrder_ = c.ExecutionOrder();
+    if (c.wantsUpdate_) InsertInto(updates_, c);
+    if (c.wantsLateUpdate_) InsertInto(lateUpdates_, c);
+    if (c.wantsGui_) InsertInto(guis_, c);
 }
 
+void World::InsertInto(UpdateList& list, Component& c) {
+    if (c.listedIn_ & list.bit) return;
+    c.listedIn_ |= list.bit;
+    const UpdateList::Key key{c.listedExecutionOrder_, c.order_};
+    // Most join last: they are the newest of the commonest execution order.
+    if (list.keys.empty() || list.keys.back() < key) {
+        list.members.push_back(&c);
+        list.keys.push_back(key);
+        return;
+    }
+    const auto at = std::lower_bound(list.keys.begin(), list.keys.end(), key);
+    const auto index = at - list.keys.begin();
+    if (*at == key) {  // its own slot, emptied when it left and not yet closed up
+        list.members[static_cast<std::size_t>(index)] = &c;
+        --list.emptySlots;
+        return;
+    }
+    list.keys.insert(at, key);
+    list.members.insert(list.members.begin() + index, &c);
+}
+
+// Empties its slot in place, so that a pass under way goes on over the same members.
+void World::RemoveFrom(UpdateList& list, Component& c) {
+    if (!(c.listedIn_ & list.bit)) return;
+    c.listedIn_ &= static_cast<std::uint8_t>(~list.bit);
+    const UpdateList::Key key{c.listedExecutionOrder_, c.order_};
+    const auto at = std::lower_bound(list.keys.begin(), list.keys.end(), key);
+    const auto index = static_cast<std::size_t>(at - list.keys.begin());
+    if (at == list.keys.end() || *at != key || list.members[index] != &c) {
+        std::fprintf(stderr, "fatal: an update list lost its place for a component\n");
+        std::abort();
+    }
+    list.members[index] = nullptr;
+    ++list.emptySlots;
+}
+
+void World::DropFromUpdateLists(Component& c) {
+    RemoveFrom(updates_, c);
+    RemoveFrom(lateUpdates_, c);
+    RemoveFrom(guis_, c);
+}
+
+void World::CloseUp(UpdateList& list) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.members.size(); ++i) {
+        if (!list.members[i]) continue;
+        list.members[kept] = list.members[i];
+        list.keys[kept] = list.keys[i];
+        ++kept;
+    }
+    list.members.resize(kept);
+    list.keys.resize(kept);
+    list.emptySlots = 0;
+}
+
+// It no longer runs in some pass: it keeps its slots until the lists are next compacted, and its pass
+// skips it meanwhile, so that coming back within the same pass puts it back where it was.
+void World::LeaveUpdateLists(Component& c) {
+    leavingUpdates_.emplace_back(c);
+    updateListsDirty_ = true;
+}
+
+// Between passes: those that left give up their slots, those that joined during a pass take theirs, and
+// a list whose empty slots have grown to a quarter of it is closed up. Costs what changed, not the lists.
 void World::CompactUpdateLists() {
-    if (!updateListsDirty_) return;
+    if (!updateListsDirty_ || iterating_) return;
     updateListsDirty_ = false;
+    for (auto& ref : leavingUpdates_) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (!c->inUpdateList_ || !c->wantsUpdate_) RemoveFrom(updates_, *c);
+        if (!c->inUpdateList_ || !c->wantsLateUpdate_) RemoveFrom(lateUpdates_, *c);
+        if (!c->inUpdateList_ || !c->wantsGui_) RemoveFrom(guis_, *c);
+    }
+    leavingUpdates_.clear();
     auto pending = std::move(pendingUpdates_);
     pendingUpdates_.clear();
     for (auto& ref : pending)
         if (ref && ref->inUpdateList_) InsertUpdate(*ref);
-    auto keep = [](std::vector<Component*>& list, bool Component::*wants) {
-        std::erase_if(list, [&](Component* c) { return !c->inUpdateList_ || !(c->*wants); });
-    };
-    keep(updates_, &Component::wantsUpdate_);
-    keep(lateUpdates_, &Component::wantsLateUpdate_);
-    keep(guis_, &Component::wantsGui_);
+    for (UpdateList* list : {&updates_, &lateUpdates_, &guis_})
+        if (list->emptySlots * 4 > list->members.size()) CloseUp(*list);
 }
 
 // --- destruction ---
@@ -455,7 +513,7 @@ void World::MarkDestroyed(Object& object) {
             c->StopAllRoutines();
             if (c->inUpdateList_) {
                 c->inUpdateList_ = false;
-                updateListsDirty_ = true;
+                LeaveUpdateLists(*c);
             }
         }
         for (auto* s : systemOrder_) s->OnObjectDestroyed(*o);
@@ -489,9 +547,8 @@ void World::Purge() {
         c->OnDestroy();
         auto& list = c->object_->components_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-        if (c->inUpdateList_) c->inUpdateList_ = false;
-        updateListsDirty_ = true;
-        CompactUpdateLists();
+        c->inUpdateList_ = false;
+        DropFromUpdateLists(*c);
         std::erase(startQueue_, c);
         c->lifeToken()->target = nullptr;
         UnlistComponent(*c);
@@ -526,10 +583,10 @@ void World::Purge() {
             } else {
                 RemoveRoot(*root);
             }
-            updateListsDirty_ = true;
             for (Object* o : subtree) {
                 for (auto& c : o->components_) {
                     c->inUpdateList_ = false;
+                    DropFromUpdateLists(*c);
                     c->lifeToken()->target = nullptr;
                     for (TypeList* list : ListsOf(*c)) list->purgeDue = true;
                 }
@@ -540,7 +597,6 @@ void World::Purge() {
         }
     }
     if (!purged.empty()) {
-        CompactUpdateLists();
         std::erase_if(startQueue_, [](Component* c) { return !c->lifeToken()->target; });
         for (TypeList* list : liveTypeLists_) {
             if (!list->purgeDue) continue;
@@ -633,45 +689,34 @@ void World::StartPhase() {
     }
 }
 
-void World::UpdatePhase() {
-    RunPhase(FramePhase::Input);
+// Calls `call` on each member of `list` in order. Components that join meanwhile wait for the next
+// compaction; one that leaves empties its slot or is skipped, so the members never move under the loop.
+template <class Call>
+void World::RunPass(UpdateList& list, Call call) {
     CompactUpdateLists();
-    // Components enabled during this phase get their first update next frame.
     iterating_ = true;
-    for (std::size_t i = 0; i < updates_.size(); ++i) {
-        PrefetchAhead(updates_, i);
-        Component* c = updates_[i];
-        if (!c->inUpdateList_) continue;
-        c->OnUpdate();
-        if (!c->wantsUpdate_) updateListsDirty_ = true;
+    Component* const* members = list.members.data();
+    const std::size_t count = list.members.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) __builtin_prefetch(members[i + kPrefetchAhead]);
+        Component* c = members[i];
+        if (c && c->inUpdateList_) call(*c);
     }
     iterating_ = false;
+}
+
+void World::UpdatePhase() {
+    RunPhase(FramePhase::Input);
+    // Components enabled during this phase get their first update next frame.
+    RunPass(updates_, [](Component& c) { c.OnUpdate(); });
 }
 
 void World::LateUpdatePhase() {
-    CompactUpdateLists();
-    iterating_ = true;
-    for (std::size_t i = 0; i < lateUpdates_.size(); ++i) {
-        PrefetchAhead(lateUpdates_, i);
-        Component* c = lateUpdates_[i];
-        if (!c->inUpdateList_) continue;
-        c->OnLateUpdate();
-        if (!c->wantsLateUpdate_) updateListsDirty_ = true;
-    }
-    iterating_ = false;
+    RunPass(lateUpdates_, [](Component& c) { c.OnLateUpdate(); });
 }
 
 void World::GuiPhase() {
-    CompactUpdateLists();
-    iterating_ = true;
-    for (std::size_t i = 0; i < guis_.size(); ++i) {
-        PrefetchAhead(guis_, i);
-        Component* c = guis_[i];
-        if (!c->inUpdateList_) continue;
-        c->OnGui();
-        if (!c->wantsGui_) updateListsDirty_ = true;
-    }
-    iterating_ = false;
+    RunPass(guis_, [](Component& c) { c.OnGui(); });
 }
 
 void World::EndOfFramePhase() {

@@ -4,6 +4,7 @@
 // One frame: clocks advance; start phase; physics; UI input then updates; routines; navigation; animation;
 // tweens; late updates and the camera; destruction purge; render and GUI; end of frame (its routines,
 // a second purge, a pending scene load); the commit of what the frame saved.
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -216,9 +217,31 @@ private:
     void QueueStart(Component& c);
     void MarkDestroyed(Object& object);
     void ReleaseObjects(std::vector<Object*>& purged);
+    // The components of one per-frame pass in the order it calls them (execution order, then creation),
+    // each with its sort key beside it, so that finding a place reads the list and never a component.
+    // A slot emptied by a component that left stays until the list is closed up between passes.
+    struct UpdateList {
+        struct Key {
+            int executionOrder;
+            std::uint64_t order;
+            auto operator<=>(const Key&) const = default;
+        };
+        std::vector<Component*> members;
+        std::vector<Key> keys;
+        std::size_t emptySlots = 0;
+        std::uint8_t bit;  // its flag in Component::listedIn_
+        explicit UpdateList(std::uint8_t flag) : bit(flag) {}
+    };
+    template <class Call>
+    void RunPass(UpdateList& list, Call call);
     void RegisterUpdate(Component& c);
+    void LeaveUpdateLists(Component& c);
     void CompactUpdateLists();
     void InsertUpdate(Component& c);
+    void InsertInto(UpdateList& list, Component& c);
+    void RemoveFrom(UpdateList& list, Component& c);
+    void DropFromUpdateLists(Component& c);
+    static void CloseUp(UpdateList& list);
     Object& InstantiateAt(const Object& source, Object* parent, const std::pair<Vec3, Quat>* worldPose);
     Object& CloneTree(const Object& source, Object* parent, std::vector<std::pair<Object*, Object*>>& pairs);
 
@@ -230,10 +253,11 @@ private:
     mutable std::unordered_map<std::type_index, std::vector<TypeList*>> listsOfType_;  // by dynamic type
     mutable std::vector<Component*> scratch_;
     std::vector<Component*> startQueue_;
-    std::vector<Component*> updates_, lateUpdates_, guis_;
+    UpdateList updates_{1}, lateUpdates_{2}, guis_{4};
     bool updateListsDirty_ = false;
-    bool iterating_ = false;
-    std::vector<Ref<Component>> pendingUpdates_;
+    bool iterating_ = false;                      // a pass is running: the lists' members stay where they are
+    std::vector<Ref<Component>> pendingUpdates_;  // joined during a pass
+    std::vector<Ref<Component>> leavingUpdates_;  // left since the lists were last compacted
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<double, Ref<Object>>> timedDestroys_;
