@@ -1,8 +1,11 @@
 // Engine core costs per frame: resuming routines, per-frame updates and the idle floor of a large scene.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/camera/VirtualCameraSystem.h"
+#include "engine/core/Compat.h"  // std::coroutine_handle
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSystem.h"
@@ -64,6 +67,42 @@ void BM_RoutineResume(benchmark::State& state) {
     ReportWork(state, g_resumes, "resumes", "ns_per_resume");
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_RoutineResume: a bare coroutine that counts and suspends, with no scheduler, kept in a
+// plain list of handles. One iteration resumes each of the N coroutines once.
+long g_bareResumes = 0;
+
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine BareLoop() {
+    for (;;) {
+        co_await std::suspend_always{};
+        ++g_bareResumes;
+    }
+}
+
+void BM_BareCoroutineResume(benchmark::State& state) {
+    std::vector<std::coroutine_handle<>> handles;
+    for (long i = 0; i < state.range(0); ++i) handles.push_back(BareLoop().handle);
+    for (auto h : handles) h.resume();  // to the first suspension
+    g_bareResumes = 0;
+    for (auto _ : state)
+        for (auto h : handles) h.resume();
+    for (auto h : handles) h.destroy();
+    ReportWork(state, g_bareResumes, "resumes", "ns_per_resume");
+}
+BENCHMARK(BM_BareCoroutineResume)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Every engine service, as the game scene has them.
 void AddEveryService(eng::World& world) {
