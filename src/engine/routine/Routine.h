@@ -25,49 +25,20 @@
 //
 // A routine may also await a tween (`co_await Tween::Move(t, to, 1.0f);`): it goes on inside the tween's
 // completion, in the tween pass, just where a completion callback would have run. See TweenHandle.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 
 #include "engine/core/Compat.h"  // std::coroutine_handle
+#include "engine/routine/RoutineFrames.h"
 
 namespace eng {
 
 class Component;
 class RoutineScheduler;
-
-// Completion: resumed by what it awaits (a tween's completion), not by a phase of the frame.
-enum class WaitKind : std::uint8_t {
-    None,
-    GameSeconds,
-    RealSeconds,
-    NextFrame,
-    EndOfFrame,
-    Until,
-    While,
-    Completion
-};
-
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
-    std::coroutine_handle<> handle;
-    Component* owner = nullptr;
-    RoutineScheduler* scheduler = nullptr;
-    std::coroutine_handle<> active;  // the innermost awaited routine, resumed in place of `handle` when set
-    // The frame a slice hands over to as it suspends (an awaited routine starting, or one ending and giving
-    // the slice back to its awaiter); the scheduler resumes it next, in the same slice. A hand-over through
-    // the scheduler rather than a returned handle needs no tail calls, which the web build does not have.
-    std::coroutine_handle<> next;
-    bool running = true;     // false once finished or stopped
-    bool executing = false;  // inside a slice right now
-    bool waiting = false;    // a wait was issued by the slice that just ran
-    WaitKind wait = WaitKind::None;
-    std::uint64_t notBeforeFrame = 0;
-    // Inside a slice, the length of the wait it issued; once the slice has returned, when that wait is over.
-    double resumeAt = 0;
-    // The condition of a WaitUntil or WaitWhile, kept by its awaiter in the routine's frame while it waits.
-    const std::function<bool()>* condition = nullptr;
-};
+struct RoutineState;
 
 class Routine {
 public:
@@ -78,14 +49,20 @@ public:
         void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
             promise_type& p = h.promise();
             if (!p.outer) return;
-            p.state->active = p.outer;
-            p.state->next = p.outer;
+            detail::currentSlice.routine->active = p.outer;
+            detail::currentSlice.next = p.outer;
         }
         void await_resume() const noexcept {}
     };
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> outer;  // the routine awaiting this one, if any
+
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::ReleaseFrame(frame, size);
+        }
+
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -99,11 +76,10 @@ public:
         std::coroutine_handle<promise_type> inner;
         bool await_ready() const noexcept { return !inner || inner.done(); }
         void await_suspend(std::coroutine_handle<promise_type> outer) noexcept {
-            RoutineState* s = outer.promise().state;
-            inner.promise().state = s;
+            inner.promise().state = outer.promise().state;
             inner.promise().outer = outer;
-            s->active = inner;
-            s->next = inner;
+            detail::currentSlice.routine->active = inner;
+            detail::currentSlice.next = inner;
         }
         void await_resume() const noexcept {}
     };
@@ -132,6 +108,14 @@ private:
     std::coroutine_handle<promise_type> handle_;
 };
 
+// What handles and the owner keep of a started routine; it outlives the frame.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+    std::coroutine_handle<Routine::promise_type> frame;  // the started one; empty once finished or stopped
+    Component* owner = nullptr;
+    RoutineScheduler* scheduler = nullptr;
+    bool running = true;  // false once finished or stopped
+};
+
 // A started routine. Finished, stopped and never-started handles all read as not running.
 class RoutineHandle {
 public:
@@ -147,21 +131,23 @@ private:
 };
 
 namespace detail {
-// Records the wait that the running slice issues; the scheduler dates it once the slice has returned.
-inline void IssueWait(RoutineState& s, WaitKind kind, double seconds,
-                      const std::function<bool()>* condition) noexcept {
-    s.waiting = true;
-    s.wait = kind;
-    s.resumeAt = seconds;
-    s.condition = condition;
-}
-// A wait for frames or time.
-struct WaitAwaiter {
+// The waits record themselves in the running routine's header; the scheduler dates them once the slice has
+// returned. A wait for a number of frames keeps nothing in the routine's frame.
+template <WaitKind Kind>
+struct FrameWaitAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type>) const noexcept {
+        currentSlice.routine->wait = Kind;
+    }
+    void await_resume() const noexcept {}
+};
+struct SecondsAwaiter {
     WaitKind kind;
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-        IssueWait(*h.promise().state, kind, seconds, nullptr);
+    void await_suspend(std::coroutine_handle<Routine::promise_type>) const noexcept {
+        currentSlice.routine->wait = kind;
+        currentSlice.routine->resumeAt = seconds;
     }
     void await_resume() const noexcept {}
 };
@@ -173,27 +159,28 @@ struct ConditionAwaiter {
         // A condition that already holds (or no longer holds, for While) lets the routine go on at once.
         return kind == WaitKind::Until ? condition() : !condition();
     }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-        IssueWait(*h.promise().state, kind, 0, &condition);
+    void await_suspend(std::coroutine_handle<Routine::promise_type>) const noexcept {
+        currentSlice.routine->wait = kind;
+        currentSlice.routine->condition = &condition;
     }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
 // Seconds of game time; resumes no earlier than the next frame, even for 0.
-inline detail::WaitAwaiter WaitSeconds(double seconds) {
+inline detail::SecondsAwaiter WaitSeconds(double seconds) {
     return {WaitKind::GameSeconds, seconds};
 }
 // Seconds of real time, unaffected by the time scale.
-inline detail::WaitAwaiter WaitRealSeconds(double seconds) {
+inline detail::SecondsAwaiter WaitRealSeconds(double seconds) {
     return {WaitKind::RealSeconds, seconds};
 }
-inline detail::WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame, 0};
+inline detail::FrameWaitAwaiter<WaitKind::NextFrame> NextFrame() {
+    return {};
 }
 // The end of the current frame; issued during the end-of-frame phase, the end of the next frame.
-inline detail::WaitAwaiter WaitEndOfFrame() {
-    return {WaitKind::EndOfFrame, 0};
+inline detail::FrameWaitAwaiter<WaitKind::EndOfFrame> WaitEndOfFrame() {
+    return {};
 }
 inline detail::ConditionAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, std::move(condition)};

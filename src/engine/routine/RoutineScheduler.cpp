@@ -8,28 +8,41 @@
 
 namespace eng {
 
+using detail::FrameHeader;
+using detail::HeaderOf;
+
 namespace {
-void DestroyFrame(RoutineState& s) {
-    // The outermost frame owns any routine it awaits: destroying it destroys them too.
-    s.active = {};
-    if (s.handle) {
-        auto h = s.handle;
-        s.handle = {};
-        h.destroy();
-    }
+// How many entries ahead a phase fetches the header of a routine it will resume (the frame lies behind it,
+// where the hardware fetches it when the blocks lie in order).
+constexpr std::size_t kPrefetchAhead = 16;
+
+// Ends a frame that no list names any more; the outermost frame owns any routine it awaits, so those go too.
+void DestroyUnlisted(std::coroutine_handle<Routine::promise_type> routine) {
+    HeaderOf(routine.address()).listed = false;
+    routine.destroy();
+}
+
+// A list's entry for a routine stopped while it waited: the block goes with it.
+bool DropIfGone(std::coroutine_handle<Routine::promise_type> routine) {
+    if (!HeaderOf(routine.address()).gone) return false;
+    detail::Unlist(routine.address());
+    return true;
 }
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto* list : {&waiting_, &current_, &endOfFrame_, &completions_})
-        for (auto& s : *list) {
+        for (const Frame routine : *list) {
+            if (DropIfGone(routine)) continue;
+            RoutineState* s = routine.promise().state;
             s->running = false;
-            DestroyFrame(*s);
+            s->frame = {};
+            DestroyUnlisted(routine);
         }
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-    auto h = routine.Release();
+    Frame h = routine.Release();
     if (!h) return {};
     if (!owner.isActiveAndEnabled()) {
         Debug::LogError("Routine could not be started: its component is not active");
@@ -37,63 +50,88 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         return {};
     }
     auto state = std::make_shared<RoutineState>();
-    state->handle = h;
+    state->frame = h;
     state->owner = &owner;
     state->scheduler = this;
     h.promise().state = state.get();
     owner.routines_.push_back(state);
-    auto run = state;
-    Resume(run, waiting_);
+    FrameHeader& header = HeaderOf(h.address());
+    header.active = h;
+    header.listed = true;  // as a routine taken from a list to be resumed
+    ResumeInside(h);
     return RoutineHandle(std::move(state));
 }
 
-void RoutineScheduler::Resume(std::shared_ptr<RoutineState>& state,
-                              std::vector<std::shared_ptr<RoutineState>>& waitList) {
-    RoutineState& s = *state;
-    s.waiting = false;
-    s.executing = true;
-    for (auto frame = s.active ? s.active : s.handle; frame; frame = std::exchange(s.next, {}))
+// Runs a slice of a routine taken from a list (or just started), which still counts as listed: unless it
+// waits again, it is unlisted here. Outside a phase the caller keeps the slice that was running, if any.
+void RoutineScheduler::Resume(Frame routine, std::vector<Frame>& waitList, std::uint64_t frameCount) {
+    FrameHeader& h = HeaderOf(routine.address());
+    h.wait = WaitKind::None;
+    h.executing = true;
+    detail::currentSlice.routine = &h;
+    std::coroutine_handle<> frame = h.active;
+    for (;;) {
         frame.resume();
-    s.executing = false;
-    if (!s.running) {  // stopped from inside its own slice
-        DestroyFrame(s);
+        if (!detail::currentSlice.next) break;
+        frame = std::exchange(detail::currentSlice.next, {});
+    }
+    h.executing = false;
+    if (h.stopped) {  // stopped from inside its own slice
+        DestroyUnlisted(routine);
         return;
     }
-    if (s.handle.done()) {
-        Finish(s);
-        return;
-    }
-    if (s.waiting) {
-        // The wait the slice issued began now.
-        s.notBeforeFrame = world_.frameCount() + 1;
-        if (s.wait == WaitKind::GameSeconds) s.resumeAt = world_.time() + s.resumeAt;
-        if (s.wait == WaitKind::RealSeconds) s.resumeAt = world_.realTime() + s.resumeAt;
-        if (s.wait == WaitKind::Completion)
-            completions_.push_back(std::move(state));
-        else if (s.wait == WaitKind::EndOfFrame)
-            endOfFrame_.push_back(std::move(state));
-        else
-            waitList.push_back(std::move(state));
+    // The wait the slice issued began now. A next frame's, the common one, takes the first test.
+    const WaitKind kind = h.wait;
+    h.notBeforeFrame = frameCount + 1;
+    if (kind == WaitKind::NextFrame || kind == WaitKind::Until || kind == WaitKind::While) {
+        waitList.push_back(routine);
+    } else if (kind == WaitKind::GameSeconds) {
+        h.resumeAt = world_.time() + h.resumeAt;
+        waitList.push_back(routine);
+    } else if (kind == WaitKind::RealSeconds) {
+        h.resumeAt = world_.realTime() + h.resumeAt;
+        waitList.push_back(routine);
+    } else if (kind == WaitKind::EndOfFrame) {
+        endOfFrame_.push_back(routine);
+    } else if (kind == WaitKind::Completion) {
+        completions_.push_back(routine);
+    } else if (routine.done()) {
+        Finish(routine);
+    } else {  // suspended on something that does not resume it through here
+        detail::Unlist(routine.address());
     }
 }
 
-void RoutineScheduler::Finish(RoutineState& s) {
-    s.running = false;
-    DestroyFrame(s);
-    if (s.owner) {
-        auto& list = s.owner->routines_;
-        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &s; });
-        if (it != list.end()) list.erase(it);
-        s.owner = nullptr;
+void RoutineScheduler::ResumeInside(Frame routine) {
+    const detail::Slice outer = detail::currentSlice;
+    Resume(routine, waiting_, world_.frameCount());
+    detail::currentSlice = outer;
+}
+
+void RoutineScheduler::Finish(Frame routine) {
+    RoutineState* s = routine.promise().state;
+    s->running = false;
+    s->frame = {};
+    Component* owner = std::exchange(s->owner, nullptr);
+    DestroyUnlisted(routine);
+    if (owner) {
+        auto& list = owner->routines_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == s; });
+        if (it != list.end()) list.erase(it);  // may end the state
     }
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || !state->running) return;
     state->running = false;
-    state->condition = nullptr;
-    // A routine stopping itself ends when its slice returns; otherwise its frame goes now.
-    if (!state->executing) DestroyFrame(*state);
+    // A routine stopping itself ends when its slice returns; otherwise its frame goes now, and its entry
+    // when a phase next comes to it.
+    const Frame frame = std::exchange(state->frame, {});
+    FrameHeader& h = HeaderOf(frame.address());
+    if (h.executing)
+        h.stopped = true;
+    else
+        frame.destroy();
     if (state->owner) {
         auto& list = state->owner->routines_;
         auto it = std::find(list.begin(), list.end(), state);
@@ -103,35 +141,33 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 std::weak_ptr<RoutineState> RoutineScheduler::BeginCompletionWait(RoutineState& s) {
-    detail::IssueWait(s, WaitKind::Completion, 0, nullptr);
+    if (s.frame) HeaderOf(s.frame.address()).wait = WaitKind::Completion;
     // Those stopped while they waited go as the next one begins, so the list holds what still waits.
-    std::erase_if(completions_, [](const std::shared_ptr<RoutineState>& c) { return !c->running; });
+    std::erase_if(completions_, DropIfGone);
     return s.weak_from_this();
 }
 
 void RoutineScheduler::ResumeFromCompletion(const std::shared_ptr<RoutineState>& state) {
-    if (!state || !state->running || state->executing || !state->waiting ||
-        state->wait != WaitKind::Completion)
-        return;
-    auto it = std::find(completions_.begin(), completions_.end(), state);
+    if (!state || !state->running) return;
+    const FrameHeader& h = HeaderOf(state->frame.address());
+    if (h.executing || h.wait != WaitKind::Completion) return;
+    auto it = std::find(completions_.begin(), completions_.end(), state->frame);
     if (it == completions_.end()) return;
-    std::shared_ptr<RoutineState> run = std::move(*it);
     completions_.erase(it);
-    Resume(run, waiting_);
+    ResumeInside(state->frame);
 }
 
-bool RoutineScheduler::Ready(const RoutineState& s) const {
-    switch (s.wait) {
+// The waits that a frame count alone does not decide.
+bool RoutineScheduler::ReadyPastTheFrame(const FrameHeader& h) const {
+    switch (h.wait) {
         case WaitKind::GameSeconds:
-            return world_.frameCount() >= s.notBeforeFrame && world_.time() >= s.resumeAt - 1e-9;
+            return world_.time() >= h.resumeAt - 1e-9;
         case WaitKind::RealSeconds:
-            return world_.frameCount() >= s.notBeforeFrame && world_.realTime() >= s.resumeAt - 1e-9;
-        case WaitKind::NextFrame:
-            return world_.frameCount() >= s.notBeforeFrame;
+            return world_.realTime() >= h.resumeAt - 1e-9;
         case WaitKind::Until:
-            return (*s.condition)();
+            return (*h.condition)();
         case WaitKind::While:
-            return !(*s.condition)();
+            return !(*h.condition)();
         default:
             return true;
     }
@@ -140,23 +176,31 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 // Flattened so that the readiness check and the resume compile into the loop.
 [[gnu::flatten]] void RoutineScheduler::RunRoutinePhase() {
     current_.swap(waiting_);
+    const std::uint64_t frameCount = world_.frameCount();
+    const std::size_t count = current_.size();
+    const Frame* list = current_.data();
     // Those not ready yet close up at the front of the list they came in, in their order.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < current_.size(); ++i) {
-        auto& s = current_[i];
-        if (!s->running) continue;
-        if (!Ready(*s)) {
-            if (kept != i) current_[kept] = std::move(s);
-            ++kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        __builtin_prefetch(&HeaderOf(list[std::min(i + kPrefetchAhead, count - 1)].address()));
+        const Frame routine = list[i];
+        if (DropIfGone(routine)) continue;  // stopped while it waited
+        const FrameHeader& h = HeaderOf(routine.address());
+        bool ready = frameCount >= h.notBeforeFrame;
+        if (ready && h.wait != WaitKind::NextFrame) {
+            ready = ReadyPastTheFrame(h);
+            if (DropIfGone(routine)) continue;  // its condition stopped it
+        }
+        if (!ready) {
+            current_[kept++] = routine;
             continue;
         }
-        Resume(s, waiting_);
+        Resume(routine, waiting_, frameCount);
     }
     current_.resize(kept);
     // Those still waiting began before anything that started waiting during this phase.
     if (!current_.empty()) {
-        current_.insert(current_.end(), std::make_move_iterator(waiting_.begin()),
-                        std::make_move_iterator(waiting_.end()));
+        current_.insert(current_.end(), waiting_.begin(), waiting_.end());
         waiting_.swap(current_);
     }
     current_.clear();
@@ -164,10 +208,9 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 
 void RoutineScheduler::RunEndOfFramePhase() {
     current_.swap(endOfFrame_);
-    for (auto& s : current_) {
-        if (!s->running) continue;
-        Resume(s, waiting_);
-    }
+    const std::uint64_t frameCount = world_.frameCount();
+    for (const Frame routine : current_)
+        if (!DropIfGone(routine)) Resume(routine, waiting_, frameCount);
     current_.clear();
 }
 

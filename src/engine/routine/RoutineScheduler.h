@@ -30,17 +30,22 @@ public:
     void ResumeFromCompletion(const std::shared_ptr<RoutineState>& state);
 
 private:
-    void Resume(std::shared_ptr<RoutineState>& state, std::vector<std::shared_ptr<RoutineState>>& waitList);
-    void Finish(RoutineState& state);
-    bool Ready(const RoutineState& state) const;
+    // The lists name a waiting routine by its started frame alone; its header says what it waits for.
+    using Frame = std::coroutine_handle<Routine::promise_type>;
+
+    void Resume(Frame routine, std::vector<Frame>& waitList, std::uint64_t frameCount);
+    // A resume that may come inside another routine's slice (a start, a completion).
+    void ResumeInside(Frame routine);
+    void Finish(Frame routine);
+    bool ReadyPastTheFrame(const detail::FrameHeader& header) const;
 
     World& world_;
-    std::vector<std::shared_ptr<RoutineState>> waiting_;  // new waits are appended in the order they begin
-    std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
-    std::vector<std::shared_ptr<RoutineState>> completions_;  // waiting for a completion
+    std::vector<Frame> waiting_;  // new waits are appended in the order they begin
+    std::vector<Frame> endOfFrame_;
+    std::vector<Frame> completions_;  // waiting for a completion
     // The list a phase works through, swapped with the one it refills so that neither is allocated anew
     // each frame.
-    std::vector<std::shared_ptr<RoutineState>> current_;
+    std::vector<Frame> current_;
 };
 
 }  // namespace eng

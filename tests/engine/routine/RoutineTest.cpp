@@ -68,6 +68,29 @@ public:
         co_await NextFrame();
         Note("done");
     }
+    // Logs when its frame goes.
+    struct Guard {
+        Runner* runner;
+        ~Guard() { runner->Note("released"); }
+    };
+    Routine Holds() {
+        Guard guard{this};
+        co_await WaitSeconds(10);
+    }
+    Routine StoppedByItsCondition(RoutineHandle* self) {
+        auto wait = WaitUntil([&] {
+            if (!flag) return false;
+            StopRoutine(*self);
+            return true;
+        });
+        co_await wait;
+        Note("never");
+    }
+    Routine StartsAnother() {
+        StartRoutine(Named("inner"));
+        co_await WaitSeconds(2.0 / 60);
+        Note("outer");
+    }
     Routine StopsItself(RoutineHandle* self) {
         co_await NextFrame();
         Note("a");
@@ -249,6 +272,36 @@ TEST_F(RoutineTest, StoppingRulesAndOwnership) {
     StepFrames(world, 20);
     for (auto& line : log) EXPECT_EQ(line.find("end"), std::string::npos) << line;
     for (auto& line : log) EXPECT_EQ(line.find("never"), std::string::npos) << line;
+}
+
+TEST_F(RoutineTest, AStoppedRoutineLosesItsFrameAtOnceAndItsPlaceInTheQueueNamesNoOther) {
+    RoutineHandle held = runner->StartRoutine(runner->Holds());
+    runner->StopRoutine(held);
+    EXPECT_EQ(log, Log{"released@1"});
+
+    // A routine like the stopped one, started after it, resumes once a frame, in its own turn.
+    RoutineHandle first = runner->StartRoutine(runner->Repeat("a", 0, 5));
+    world.Step();
+    runner->StopRoutine(first);
+    runner->StartRoutine(runner->Repeat("b", 0, 2));
+    StepFrames(world, 3);
+    EXPECT_EQ(log, (Log{"released@1", "a@2", "b@3", "b@4"}));
+}
+
+TEST_F(RoutineTest, AConditionThatStopsItsRoutineEndsIt) {
+    RoutineHandle self;
+    self = runner->StartRoutine(runner->StoppedByItsCondition(&self));
+    world.Step();
+    runner->flag = true;
+    StepFrames(world, 2);
+    EXPECT_FALSE(self.running());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineTest, ARoutineStartedInsideAnotherLeavesTheOuterOnesWaitToIt) {
+    runner->StartRoutine(runner->StartsAnother());
+    StepFrames(world, 3);
+    EXPECT_EQ(log, (Log{"inner@2", "outer@3"}));
 }
 
 }  // namespace
