@@ -47,16 +47,18 @@ public:
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-            promise_type& p = h.promise();
-            if (!p.outer) return;
-            detail::currentSlice.routine->active = p.outer;
-            detail::currentSlice.next = p.outer;
+            if (&detail::HeaderOf(h.address()) == detail::currentSlice.routine) return;  // the started one
+            detail::currentSlice.routine->active = h.promise().outer();
+            detail::currentSlice.next = h.promise().outer();
         }
         void await_resume() const noexcept {}
     };
     struct promise_type {
-        RoutineState* state = nullptr;
-        std::coroutine_handle<> outer;  // the routine awaiting this one, if any
+        // In the routine that was started, its shared state; in one awaited by another, the awaiting
+        // routine. One word, as it is in every frame.
+        void* link = nullptr;
+        RoutineState* state() const { return static_cast<RoutineState*>(link); }
+        std::coroutine_handle<> outer() const { return std::coroutine_handle<>::from_address(link); }
 
         static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
         static void operator delete(void* frame, std::size_t size) noexcept {
@@ -76,8 +78,7 @@ public:
         std::coroutine_handle<promise_type> inner;
         bool await_ready() const noexcept { return !inner || inner.done(); }
         void await_suspend(std::coroutine_handle<promise_type> outer) noexcept {
-            inner.promise().state = outer.promise().state;
-            inner.promise().outer = outer;
+            inner.promise().link = outer.address();
             detail::currentSlice.routine->active = inner;
             detail::currentSlice.next = inner;
         }
@@ -115,6 +116,15 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     RoutineScheduler* scheduler = nullptr;
     bool running = true;  // false once finished or stopped
 };
+
+namespace detail {
+// The shared state of the routine whose slice is running.
+inline RoutineState& RunningRoutineState() {
+    return *std::coroutine_handle<Routine::promise_type>::from_address(currentSlice.routine + 1)
+                .promise()
+                .state();
+}
+}  // namespace detail
 
 // A started routine. Finished, stopped and never-started handles all read as not running.
 class RoutineHandle {

@@ -34,7 +34,7 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto* list : {&waiting_, &current_, &endOfFrame_, &completions_})
         for (const Frame routine : *list) {
             if (DropIfGone(routine)) continue;
-            RoutineState* s = routine.promise().state;
+            RoutineState* s = routine.promise().state();
             s->running = false;
             s->frame = {};
             DestroyUnlisted(routine);
@@ -53,7 +53,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     state->frame = h;
     state->owner = &owner;
     state->scheduler = this;
-    h.promise().state = state.get();
+    h.promise().link = state.get();
     owner.routines_.push_back(state);
     FrameHeader& header = HeaderOf(h.address());
     header.active = h;
@@ -77,7 +77,9 @@ void RoutineScheduler::Resume(Frame routine, std::vector<Frame>& waitList, std::
     }
     h.executing = false;
     if (h.stopped) {  // stopped from inside its own slice
+        RoutineState* s = routine.promise().state();
         DestroyUnlisted(routine);
+        std::erase_if(stoppedInSlice_, [s](const auto& kept) { return kept.get() == s; });  // may end it
         return;
     }
     // The wait the slice issued began now. A next frame's, the common one, takes the first test.
@@ -109,7 +111,7 @@ void RoutineScheduler::ResumeInside(Frame routine) {
 }
 
 void RoutineScheduler::Finish(Frame routine) {
-    RoutineState* s = routine.promise().state;
+    RoutineState* s = routine.promise().state();
     s->running = false;
     s->frame = {};
     Component* owner = std::exchange(s->owner, nullptr);
@@ -128,10 +130,12 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     // when a phase next comes to it.
     const Frame frame = std::exchange(state->frame, {});
     FrameHeader& h = HeaderOf(frame.address());
-    if (h.executing)
+    if (h.executing) {
         h.stopped = true;
-    else
+        stoppedInSlice_.push_back(state);  // what the rest of the slice may still ask of it
+    } else {
         frame.destroy();
+    }
     if (state->owner) {
         auto& list = state->owner->routines_;
         auto it = std::find(list.begin(), list.end(), state);

@@ -46,6 +46,8 @@ private:
     // The list a phase works through, swapped with the one it refills so that neither is allocated anew
     // each frame.
     std::vector<Frame> current_;
+    // Routines stopped inside their own slice, kept until the slice returns: nothing else may hold them.
+    std::vector<std::shared_ptr<RoutineState>> stoppedInSlice_;
 };
 
 }  // namespace eng

@@ -42,8 +42,8 @@ void TweenHandle::Kill() {
     if (auto* tweens = Tweens()) tweens->Kill(*this);
 }
 
-void TweenHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    RoutineState& s = *h.promise().state;
+void TweenHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type>) {
+    RoutineState& s = detail::RunningRoutineState();
     std::weak_ptr<RoutineState> waiting = s.scheduler->BeginCompletionWait(s);
     tween.OnComplete([waiting] {
         if (auto state = waiting.lock()) state->scheduler->ResumeFromCompletion(state);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/tween/Tween.h"
 
 namespace eng::test {
 namespace {
@@ -90,6 +91,14 @@ public:
         StartRoutine(Named("inner"));
         co_await WaitSeconds(2.0 / 60);
         Note("outer");
+    }
+    // Started with no handle kept: disabling its component stops it and lets go of everything else that
+    // knew it, in the middle of its slice.
+    Routine DisablesItsComponentThenAwaitsATween() {
+        co_await NextFrame();
+        SetEnabled(false);
+        co_await Tween::MoveX(transform(), 1, 0.1f);
+        Note("never");
     }
     Routine StopsItself(RoutineHandle* self) {
         co_await NextFrame();
@@ -296,6 +305,13 @@ TEST_F(RoutineTest, AConditionThatStopsItsRoutineEndsIt) {
     StepFrames(world, 2);
     EXPECT_FALSE(self.running());
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineTest, ARoutineStoppedInItsSliceMayStillAwaitATweenThere) {
+    runner->StartRoutine(runner->DisablesItsComponentThenAwaitsATween());
+    StepFrames(world, 12);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(world.routines().waitingCount(), 0u);
 }
 
 TEST_F(RoutineTest, ARoutineStartedInsideAnotherLeavesTheOuterOnesWaitToIt) {
