@@ -120,9 +120,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 namespace detail {
 // The shared state of the routine whose slice is running.
 inline RoutineState& RunningRoutineState() {
-    return *std::coroutine_handle<Routine::promise_type>::from_address(currentSlice.routine + 1)
-                .promise()
-                .state();
+    // from_address takes a void pointer only in the web build's library.
+    void* frame = currentSlice.routine + 1;
+    return *std::coroutine_handle<Routine::promise_type>::from_address(frame).promise().state();
 }
 }  // namespace detail
 
