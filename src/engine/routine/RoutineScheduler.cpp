@@ -32,7 +32,7 @@ bool DropIfGone(std::coroutine_handle<Routine::promise_type> routine) {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto* list : {&waiting_, &current_, &endOfFrame_, &completions_})
-        for (const Frame routine : *list) {
+        for (Frame routine : *list) {
             if (DropIfGone(routine)) continue;
             RoutineState* s = routine.promise().state();
             s->running = false;
@@ -128,7 +128,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     state->running = false;
     // A routine stopping itself ends when its slice returns; otherwise its frame goes now, and its entry
     // when a phase next comes to it.
-    const Frame frame = std::exchange(state->frame, {});
+    Frame frame = std::exchange(state->frame, {});
     FrameHeader& h = HeaderOf(frame.address());
     if (h.executing) {
         h.stopped = true;
@@ -187,7 +187,7 @@ bool RoutineScheduler::ReadyPastTheFrame(const FrameHeader& h) const {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         __builtin_prefetch(&HeaderOf(list[std::min(i + kPrefetchAhead, count - 1)].address()));
-        const Frame routine = list[i];
+        Frame routine = list[i];
         if (DropIfGone(routine)) continue;  // stopped while it waited
         const FrameHeader& h = HeaderOf(routine.address());
         bool ready = frameCount >= h.notBeforeFrame;
@@ -213,7 +213,7 @@ bool RoutineScheduler::ReadyPastTheFrame(const FrameHeader& h) const {
 void RoutineScheduler::RunEndOfFramePhase() {
     current_.swap(endOfFrame_);
     const std::uint64_t frameCount = world_.frameCount();
-    for (const Frame routine : current_)
+    for (Frame routine : current_)
         if (!DropIfGone(routine)) Resume(routine, waiting_, frameCount);
     current_.clear();
 }
