@@ -1,7 +1,8 @@
 #include "engine/routine/RoutineFrames.h"
 
-#include <array>
 #include <new>
+
+#include "engine/core/BlockPool.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CHECKPOINT_FRAMES_SANITIZED 1
@@ -30,35 +31,10 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-// Free blocks of one size, last freed first, and the untouched rest of the newest chunk.
-struct SizeClass {
-    void* free = nullptr;
-    char* next = nullptr;
-    char* end = nullptr;
-};
-
 // Never destroyed: frames may outlive any static object.
-std::array<SizeClass, kClasses>& Classes() {
-    static auto* classes = new std::array<SizeClass, kClasses>{};
-    return *classes;
-}
-
-void* TakeBlock(std::size_t sizeClass) {
-    SizeClass& c = Classes()[sizeClass];
-    if (c.free) {
-        void* block = c.free;
-        c.free = *static_cast<void**>(block);
-        return block;
-    }
-    const std::size_t blockSize = (sizeClass + 1) * kGrain;
-    if (c.next == c.end) {
-        // Chunks are kept for the program's life, as the blocks in them are reused.
-        c.next = static_cast<char*>(::operator new (kChunk, std::align_val_t{64}));
-        c.end = c.next + kChunk / blockSize * blockSize;
-    }
-    void* block = c.next;
-    c.next += blockSize;
-    return block;
+BlockPool& Pool() {
+    static auto* pool = new BlockPool(kGrain, kClasses, kChunk, 64);
+    return *pool;
 }
 
 void GiveBack(FrameHeader* header) noexcept {
@@ -68,9 +44,7 @@ void GiveBack(FrameHeader* header) noexcept {
         ::operator delete (header, std::align_val_t{alignof(FrameHeader)});
         return;
     }
-    SizeClass& c = Classes()[sizeClass];
-    *reinterpret_cast<void**>(header) = c.free;
-    c.free = header;
+    Pool().GiveBack(header, sizeClass);
 }
 
 }  // namespace
@@ -80,7 +54,7 @@ void* AllocateFrame(std::size_t size) {
     const bool pooled = kPooled && blockSize <= kClasses * kGrain;
     const auto sizeClass = pooled ? static_cast<std::uint8_t>(blockSize / kGrain - 1) : kUnpooled;
     void* block =
-        pooled ? TakeBlock(sizeClass) : ::operator new (blockSize, std::align_val_t{alignof(FrameHeader)});
+        pooled ? Pool().Take(sizeClass) : ::operator new (blockSize, std::align_val_t{alignof(FrameHeader)});
     auto* header = new (block) FrameHeader{};
     header->sizeClass = sizeClass;
     return header + 1;
