@@ -88,13 +88,7 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::siblingIndex() const {
-    if (!parent_) {
-        auto& roots = object_->world().roots();
-        auto it = std::find(roots.begin(), roots.end(), object_);
-        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
-    }
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
+    return object_->world().SiblingOrder(*object_);
 }
 
 void Transform::SetSiblingIndex(int index) {

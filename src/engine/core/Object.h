@@ -18,7 +18,7 @@ class World;
 
 enum class Space { Self, World };
 
-class Transform {
+class alignas(64) Transform {
 public:
     Object& object() const { return *object_; }
 
@@ -87,21 +87,22 @@ private:
     }
     void MarkSubtreeStale();
 
-    Object* object_ = nullptr;
+    // Laid out by use, a cache line each: a write to the local pose (and its stale mark) reads and writes
+    // the first line only, a read of a fresh world matrix the first two. Rarely read parts come after.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    mutable int siblingIndex_ = 0;          // this transform's place among its siblings, once numbered
-    mutable bool childOrderStale_ = false;  // children_ changed since their places were numbered
-    // Beside the local pose, so that a write to it and the marking read one cache line.
-    mutable bool worldStale_ = true;
-    mutable bool rotationStale_ = true;
-    mutable bool inverseStale_ = true;  // also set whenever world_ is worked out again
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    mutable Mat4 world_{1};
-    mutable Mat4 worldInverse_{1};
+    mutable bool worldStale_ = true;
+    mutable bool rotationStale_ = true;
+    mutable bool inverseStale_ = true;      // also set whenever world_ is worked out again
+    mutable bool childOrderStale_ = false;  // children_ changed since their places were numbered
+    mutable int siblingIndex_ = 0;          // this transform's place among its siblings, once numbered
+    Object* object_ = nullptr;
+    alignas(64) mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    std::vector<Transform*> children_;
+    mutable Mat4 worldInverse_{1};
 };
 
 inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t);

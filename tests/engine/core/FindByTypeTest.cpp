@@ -1,5 +1,6 @@
 // Finding components by type: scene order (depth first, children in order), components of inactive or
 // destroyed objects left out, disabled components and derived types found, through every change of the tree.
+// An object's own component of a type and a transform's place among its siblings stay right through them too.
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
@@ -31,6 +32,28 @@ std::vector<int> Ids(const std::vector<Marker*>& markers) {
     std::vector<int> ids;
     for (const Marker* m : markers) ids.push_back(m->id);
     return ids;
+}
+
+// On every object, inactive ones too: the first component that casts to T, and the transform's place in
+// its parent's children (or among the roots).
+template <class T>
+void ExpectOwnLookupsAgree(const World& world) {
+    std::vector<const Object*> stack(world.roots().begin(), world.roots().end());
+    for (std::size_t i = 0; i < world.roots().size(); ++i)
+        ASSERT_EQ(world.roots()[i]->transform().siblingIndex(), static_cast<int>(i));
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        T* first = nullptr;
+        for (auto& c : o->components())
+            if ((first = dynamic_cast<T*>(c.get()))) break;
+        ASSERT_EQ(o->GetComponent<T>(), first) << o->name();
+        const auto& children = o->transform().children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            ASSERT_EQ(children[i]->siblingIndex(), static_cast<int>(i)) << o->name();
+            stack.push_back(&children[i]->object());
+        }
+    }
 }
 
 Marker& Mark(Object& o, int id) {
@@ -135,6 +158,8 @@ TEST(FindByType, AgreesWithAWalkOfTheTreeThroughRandomEdits) {
         ASSERT_EQ(world.FindObjectsOfType<Marker>(), Walked<Marker>(world)) << "after edit " << edit;
         ASSERT_EQ(world.FindObjectsOfType<SubMarker>(), Walked<SubMarker>(world)) << "after edit " << edit;
         ASSERT_EQ(world.FindObjectsOfType<Plain>(), Walked<Plain>(world)) << "after edit " << edit;
+        ASSERT_NO_FATAL_FAILURE(ExpectOwnLookupsAgree<Marker>(world)) << "after edit " << edit;
+        ASSERT_NO_FATAL_FAILURE(ExpectOwnLookupsAgree<SubMarker>(world)) << "after edit " << edit;
         const auto walked = Walked<Marker>(world);
         ASSERT_EQ(world.FindObjectOfType<Marker>(), walked.empty() ? nullptr : walked.front());
     }
