@@ -155,7 +155,8 @@ void BM_ColliderShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_ColliderShapes)->Apply(SameDensity);
 
-// The player's two moves a frame (gravity, then a walk) on a floor among 100 solid crates.
+// One iteration is the player's two moves of a frame (gravity, then a walk) on a floor among 100 solid
+// crates and 200 trigger volumes; "per_move" is the time of one move.
 void BM_CharacterMove(benchmark::State& state) {
     eng::World world;
     std::mt19937 rng(11);
@@ -182,10 +183,13 @@ void BM_CharacterMove(benchmark::State& state) {
         cc->Move(eng::Vec3(0, -0.1f, 0));
         cc->Move(eng::Vec3(std::cos(t * 0.3f), 0, std::sin(t * 0.7f)) * 0.1f);
     }
+    state.counters["per_move"] =
+        benchmark::Counter(2 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 
-// The player's ground check among 300 colliders.
+// One iteration is the player's ground check among 301 colliders; "per_query" is its time.
 void BM_OverlapSphereAny(benchmark::State& state) {
     eng::World world;
     std::mt19937 rng(5);
@@ -208,6 +212,8 @@ void BM_OverlapSphereAny(benchmark::State& state) {
         hit = eng::Physics::OverlapSphereAny(eng::Vec3(1, 0.1f, 1), 0.3f, ground);
         benchmark::DoNotOptimize(hit);
     }
+    state.counters["per_query"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OverlapSphereAny)->Unit(benchmark::kNanosecond);
 

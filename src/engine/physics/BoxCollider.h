@@ -11,6 +11,9 @@ public:
 
     Shape WorldShape() const override;
     std::string_view TypeName() const override { return "BoxCollider"; }
+
+private:
+    Form LocalForm() const override { return {center, size, 0, 0}; }
 };
 
 }  // namespace eng

@@ -13,6 +13,9 @@ public:
 
     Shape WorldShape() const override;
     std::string_view TypeName() const override { return "CapsuleCollider"; }
+
+private:
+    Form LocalForm() const override { return {center, Vec3(radius, 0, 0), height, direction}; }
 };
 
 }  // namespace eng

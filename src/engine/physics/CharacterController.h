@@ -34,6 +34,7 @@ public:
     std::string_view TypeName() const override { return "CharacterController"; }
 
 private:
+    Form LocalForm() const override { return {center, Vec3(radius, 0, 0), height, 0}; }
     RegistrySlot bodySlot_;  // registered as a body at creation
 };
 

@@ -193,13 +193,16 @@ void PhysicsWorld::BuildProxies() {
             dropped_.push_back(c->id());
             continue;
         }
+        const Collider::Placed& placed = c->placed();
         Proxy& p = proxies_[count++];
-        p.shape = c->WorldShape();
+        p.shape = &placed.shape;
+        p.bounds = &placed.bounds;
         p.collider = c;
         p.body = BodyOf(c->gameObject());
         p.id = c->id();
         p.slot = k;
-        const Vec3 mid = p.shape.center;
+        p.trigger = c->isTrigger();
+        const Vec3 mid = placed.shape.center;
         sum += mid;
         sumSquares += mid * mid;
         lowest = glm::min(lowest, mid);
@@ -229,14 +232,14 @@ void PhysicsWorld::BuildProxies() {
     }
     auto add = [&](std::uint32_t k) {
         const Proxy& p = proxies_[k];
-        const Bounds b = p.shape.bounds();
+        const Bounds& b = *p.bounds;
         Entry& e = entries_.emplace_back();
         for (int i = 0; i < 3; ++i) {
             e.lo[i] = b.min[axes[i]];
             e.hi[i] = b.max[axes[i]];
         }
         e.proxy = k;
-        e.flags = (p.collider->isTrigger() ? kTrigger : 0) | (p.body ? kMovable : 0);
+        e.flags = (p.trigger ? kTrigger : 0) | (p.body ? kMovable : 0);
     };
     for (const std::uint32_t k : byRank_)
         if (k != kUnranked) add(k);
@@ -386,7 +389,7 @@ void PhysicsWorld::AddIfTouching(const Entry& ei, const Entry& ej) {
     const Proxy& pi = proxies_[ei.proxy];
     const Proxy& pj = proxies_[ej.proxy];
     if (pi.body && pi.body == pj.body) return;
-    if (!Shape::Overlap(pi.shape, pj.shape)) return;
+    if (!Shape::Overlap(*pi.shape, *pj.shape)) return;
     if (pi.id < pj.id)
         found_.push_back({PairKey(pi.id, pj.id), pi.collider, pj.collider});
     else
@@ -487,8 +490,8 @@ bool PhysicsWorld::OverlapAny(const Shape& query, LayerMask mask) const {
     const Bounds region = query.bounds();
     for (const Collider* c : colliders_) {
         if (c->isTrigger() || !mask.Contains(c->gameObject().layer()) || !c->isActiveAndEnabled()) continue;
-        const Shape s = c->WorldShape();
-        if (s.bounds().Overlaps(region) && Shape::Overlap(query, s)) return true;
+        const Collider::Placed& placed = c->placed();
+        if (placed.bounds.Overlaps(region) && Shape::Overlap(query, placed.shape)) return true;
     }
     return false;
 }
@@ -498,8 +501,8 @@ void PhysicsWorld::Overlap(const Shape& query, LayerMask mask, std::vector<Colli
     const std::size_t first = out.size();
     for (Collider* c : colliders_) {
         if (c->isTrigger() || !mask.Contains(c->gameObject().layer()) || !c->isActiveAndEnabled()) continue;
-        const Shape s = c->WorldShape();
-        if (s.bounds().Overlaps(region) && Shape::Overlap(query, s)) out.push_back(c);
+        const Collider::Placed& placed = c->placed();
+        if (placed.bounds.Overlaps(region) && Shape::Overlap(query, placed.shape)) out.push_back(c);
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
@@ -509,10 +512,10 @@ void PhysicsWorld::GatherSolids(const Bounds& region, const Collider& self, std:
     const Object* selfBody = BodyOf(self.gameObject());
     for (const Collider* c : colliders_) {
         if (c == &self || c->isTrigger() || !c->isActiveAndEnabled()) continue;
-        const Shape s = c->WorldShape();
+        const Collider::Placed& placed = c->placed();
         // The body last: most solids are out of the region.
-        if (s.bounds().Overlaps(region) && (!selfBody || BodyOf(c->gameObject()) != selfBody))
-            out.push_back(s);
+        if (placed.bounds.Overlaps(region) && (!selfBody || BodyOf(c->gameObject()) != selfBody))
+            out.push_back(placed.shape);
     }
 }
 

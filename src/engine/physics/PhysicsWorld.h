@@ -50,11 +50,13 @@ private:
     friend class CharacterController;
 
     struct Proxy {
-        Shape shape;
+        const Shape* shape;  // the collider's own, kept by it until its next placement
+        const Bounds* bounds;
         Collider* collider;
         const Object* body;  // nullptr: static
         std::uint32_t id;    // the collider's, kept here so that pairing never reads the collider
         std::uint32_t slot;  // its place in colliders_
+        bool trigger;
     };
     // A proxy as the broad phase sees it: its bounds, the axis on which the colliders spread most first
     // (the sweep's, and the grid's first), then the next (the grid's second).

@@ -11,6 +11,9 @@ public:
 
     Shape WorldShape() const override;
     std::string_view TypeName() const override { return "SphereCollider"; }
+
+private:
+    Form LocalForm() const override { return {center, Vec3(radius, 0, 0), 0, 0}; }
 };
 
 }  // namespace eng

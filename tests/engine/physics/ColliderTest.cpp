@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -77,6 +78,83 @@ TEST(ColliderTest, ShapesFollowTheWorldPoseAndScale) {
             c.make(parent, w.CreateObject("shape", &parent));
         });
         EXPECT_EQ(Physics::OverlapSphereAny(c.probe, 0.01f), c.inside);
+    }
+}
+
+// A collider's shape is kept between reads; every change that moves or resizes it must be seen by the next.
+TEST(ColliderTest, KeptShapesFollowEveryMoveAndResize) {
+    struct Case {
+        std::string name;
+        std::function<Collider&(Object& o)> make;
+        std::function<void(Object& parent, Object& o, Collider& c)> change;
+    };
+    auto sphere = [](Object& o) -> Collider& { return o.AddComponent<SphereCollider>(); };
+    auto box = [](Object& o) -> Collider& { return o.AddComponent<BoxCollider>(); };
+    auto capsule = [](Object& o) -> Collider& { return o.AddComponent<CapsuleCollider>(); };
+    auto character = [](Object& o) -> Collider& { return o.AddComponent<CharacterController>(); };
+    auto tall = [](Object& o) -> Collider& {
+        auto& k = o.AddComponent<CapsuleCollider>();
+        k.height = 4;
+        return k;
+    };
+    // The probe sits at (1.9, 0, 0): outside every collider as made, inside after the change.
+    const Case cases[] = {
+        {"object moved", sphere,
+         [](Object&, Object& o, Collider&) { o.transform().SetPosition(Vec3(1.5f, 0, 0)); }},
+        {"parent moved", box,
+         [](Object& p, Object&, Collider&) { p.transform().SetPosition(Vec3(1.5f, 0, 0)); }},
+        {"parent scaled", box,
+         [](Object& p, Object&, Collider&) { p.transform().SetLocalScale(Vec3(4, 1, 1)); }},
+        {"object turned", tall,
+         [](Object&, Object& o, Collider&) { o.transform().SetEulerAngles(Vec3(0, 0, 90)); }},
+        {"sphere radius", sphere,
+         [](Object&, Object&, Collider& c) { static_cast<SphereCollider&>(c).radius = 2; }},
+        {"box size", box,
+         [](Object&, Object&, Collider& c) { static_cast<BoxCollider&>(c).size = Vec3(4, 1, 1); }},
+        {"box centre", box,
+         [](Object&, Object&, Collider& c) { static_cast<BoxCollider&>(c).center = Vec3(1.5f, 0, 0); }},
+        {"capsule radius", capsule,
+         [](Object&, Object&, Collider& c) { static_cast<CapsuleCollider&>(c).radius = 2; }},
+        {"capsule direction", tall,
+         [](Object&, Object&, Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }},
+        {"capsule height",
+         [](Object& o) -> Collider& {
+             auto& k = o.AddComponent<CapsuleCollider>();
+             k.direction = 0;
+             return k;
+         },
+         [](Object&, Object&, Collider& c) { static_cast<CapsuleCollider&>(c).height = 4; }},
+        {"capsule centre", capsule,
+         [](Object&, Object&, Collider& c) { static_cast<CapsuleCollider&>(c).center = Vec3(1.5f, 0, 0); }},
+        {"character radius", character,
+         [](Object&, Object&, Collider& c) { static_cast<CharacterController&>(c).radius = 2; }},
+        {"character centre", character,
+         [](Object&, Object&, Collider& c) {
+             static_cast<CharacterController&>(c).center = Vec3(1.5f, 0, 0);
+         }},
+        {"character height",
+         [](Object& o) -> Collider& {
+             o.transform().SetPosition(Vec3(1.9f, -1.6f, 0));
+             return o.AddComponent<CharacterController>();
+         },
+         [](Object&, Object&, Collider& c) { static_cast<CharacterController&>(c).height = 4; }},
+    };
+    const Vec3 probe(1.9f, 0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Object* parent = nullptr;
+        Object* object = nullptr;
+        Collider* collider = nullptr;
+        world.BuildScene([&](World& w) {
+            parent = &w.CreateObject("parent");
+            object = &w.CreateObject("shape", parent);
+            collider = &c.make(*object);
+        });
+        world.Step();
+        ASSERT_FALSE(Physics::OverlapSphereAny(probe, 0.01f));
+        c.change(*parent, *object, *collider);
+        EXPECT_TRUE(Physics::OverlapSphereAny(probe, 0.01f));
     }
 }
 

@@ -543,6 +543,11 @@ private:
                     if (auto* s = dynamic_cast<SphereCollider*>(&c)) s->radius = Uniform(0.2f, 2.5f);
                     if (auto* b = dynamic_cast<BoxCollider*>(&c))
                         b->size = Vec3(Uniform(0.3f, 6), 1, Uniform(0.3f, 6));
+                    if (auto* k = dynamic_cast<CapsuleCollider*>(&c)) {
+                        k->radius = Uniform(0.2f, 1.5f);
+                        k->height = Uniform(0.5f, 5);
+                        k->center = Vec3(Uniform(-1, 1), 0, Uniform(-1, 1));
+                    }
                     break;
                 default:  // a static collider moved by a write stays static
                     o.transform().Translate(Vec3(Uniform(-1, 1), 0, Uniform(-1, 1)));
