@@ -38,9 +38,14 @@ private:
     struct Rest {
         eng::Vec3 position{0};
         eng::Quat rotation{1, 0, 0, 0};
+        // The angles of the last rotation written and what the limb held after it: an idle limb's angles
+        // repeat from frame to frame, and its rotation is then not worked out again.
+        eng::Vec3 posedEuler{0};
+        eng::Quat posedRotation{1, 0, 0, 0};
+        bool posed = false;
     };
     static Rest RestOf(const eng::Ref<eng::Transform>& t);
-    static void Pose(const eng::Ref<eng::Transform>& t, const Rest& rest, const eng::Vec3& euler,
+    static void Pose(eng::Transform* limb, Rest& rest, const eng::Vec3& euler,
                      const eng::Vec3& lift = eng::Vec3(0));
 
     Rest leftArmRest_, rightArmRest_, leftLegRest_, rightLegRest_, bodyRest_, headRest_;
