@@ -1,5 +1,6 @@
 #include "game/player/MoneyPile.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -23,6 +24,7 @@ namespace game {
 
 void MoneyPile::OnStart() {
     moneyObjects.clear();
+    shown_ = kUnknown;
     for (eng::Transform* bundle : transform().children()) {
         bundle->Rotate(eng::math::kUp,
                        static_cast<float>(world().random().Range(-rotationRange, rotationRange)));
@@ -40,16 +42,27 @@ void MoneyPile::OnStart() {
 }
 
 void MoneyPile::ShowBundles() {
-    const float n = static_cast<float>(moneyObjects.size());
-    eng::Object* top = nullptr;  // the highest bundle shown
-    for (std::size_t i = 0; i < moneyObjects.size(); ++i) {
-        eng::Object* bundle = moneyObjects[i].get();
-        if (!bundle) continue;
-        const bool shown = static_cast<float>(i) < fill * n;
-        bundle->SetActive(shown);
-        if (shown) top = bundle;
-    }
-    if (top) nextMoneyPosition = top->transform().position();
+    const std::size_t count = moneyObjects.size();
+    const float share = fill * static_cast<float>(count);
+    // The first `want` bundles are shown: the test below holds for a prefix of them.
+    const bool known = shown_ != kUnknown && listed_ == count;
+    std::size_t want = known ? shown_ : count;
+    while (want < count && static_cast<float>(want) < share) ++want;
+    while (want > 0 && !(static_cast<float>(want - 1) < share)) --want;
+    // The pile alone shows and hides its bundles, so only those between the count shown last frame and
+    // this frame's are set; the first time (and after a restart or a change of the list) every bundle is.
+    const std::size_t from = known ? std::min(shown_, want) : 0;
+    const std::size_t to = known ? std::max(shown_, want) : count;
+    for (std::size_t i = from; i < to; ++i)
+        if (eng::Object* bundle = moneyObjects[i].get()) bundle->SetActive(i < want);
+    shown_ = want;
+    listed_ = count;
+    // The highest bundle shown: bundles gone since are passed over.
+    for (std::size_t i = want; i > 0; --i)
+        if (const eng::Object* top = moneyObjects[i - 1].get()) {
+            nextMoneyPosition = top->transform().position();
+            break;
+        }
 }
 
 eng::Vec3 MoneyPile::TopPosition() const {

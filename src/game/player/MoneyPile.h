@@ -34,6 +34,10 @@ private:
     void ShowPopUp();
     // The last bundle, or the pile itself when it has none.
     eng::Vec3 TopPosition() const;
+
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t shown_ = kUnknown;  // how many bundles (from the first) were left shown, once set
+    std::size_t listed_ = 0;        // of how many bundles listed then
 };
 
 }  // namespace game

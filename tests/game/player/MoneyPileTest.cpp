@@ -91,6 +91,20 @@ TEST_F(MoneyPileTest, ShowsTheShareOfItsBundlesItsSavedAmountFills) {
     }
 }
 
+// Frame after frame, whichever way the fill moves, the pile shows the first bundles its fill covers.
+TEST_F(MoneyPileTest, ShowsTheShareOfItsFillAsItRisesAndFallsFromFrameToFrame) {
+    BuildPile(world, 10);
+    world.Step();
+    for (const float fill : {0.3f, 0.35f, 0.8f, 0.2f, 0.0f, 1.5f, 0.55f, 0.1f}) {
+        SCOPED_TRACE(fill);
+        pile->fill = fill;
+        world.Step();
+        std::vector<bool> expected(10, false);
+        for (std::size_t i = 0; static_cast<float>(i) < fill * 10 && i < 10; ++i) expected[i] = true;
+        EXPECT_EQ(Shown(), expected);
+    }
+}
+
 TEST_F(MoneyPileTest, BundlesTurnAtRandomWithinTheRangeAndPopInWhenShown) {
     BuildPile(world, 10);
     pile->rotationRange = 10;
