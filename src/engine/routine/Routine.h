@@ -46,11 +46,7 @@ public:
     // An awaited routine ends by handing the slice straight back to the routine that awaited it.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-            if (&detail::HeaderOf(h.address()) == detail::currentSlice.routine) return;  // the started one
-            detail::currentSlice.routine->active = h.promise().outer();
-            detail::currentSlice.next = h.promise().outer();
-        }
+        void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
         void await_resume() const noexcept {}
     };
     struct promise_type {
@@ -77,11 +73,7 @@ public:
     struct Awaiter {
         std::coroutine_handle<promise_type> inner;
         bool await_ready() const noexcept { return !inner || inner.done(); }
-        void await_suspend(std::coroutine_handle<promise_type> outer) noexcept {
-            inner.promise().link = outer.address();
-            detail::currentSlice.routine->active = inner;
-            detail::currentSlice.next = inner;
-        }
+        void await_suspend(std::coroutine_handle<promise_type> outer) noexcept;
         void await_resume() const noexcept {}
     };
     Awaiter operator co_await() & noexcept { return Awaiter{handle_}; }
@@ -112,6 +104,7 @@ private:
 // What handles and the owner keep of a started routine; it outlives the frame.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::coroutine_handle<Routine::promise_type> frame;  // the started one; empty once finished or stopped
+    std::coroutine_handle<> active;  // the innermost awaited routine, while its header is nested
     Component* owner = nullptr;
     RoutineScheduler* scheduler = nullptr;
     bool running = true;  // false once finished or stopped
@@ -124,7 +117,24 @@ inline RoutineState& RunningRoutineState() {
     void* frame = currentSlice.routine + 1;
     return *std::coroutine_handle<Routine::promise_type>::from_address(frame).promise().state();
 }
+// The running routine goes on in `frame` (the started one itself, or one it awaits) when next resumed.
+inline void HandOver(std::coroutine_handle<> frame) noexcept {
+    FrameHeader* started = currentSlice.routine;
+    started->status.nested = frame.address() != started + 1;
+    if (started->status.nested) RunningRoutineState().active = frame;
+    currentSlice.next = frame;
+}
 }  // namespace detail
+
+inline void Routine::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    if (&detail::HeaderOf(h.address()) == detail::currentSlice.routine) return;  // the started one
+    detail::HandOver(h.promise().outer());
+}
+
+inline void Routine::Awaiter::await_suspend(std::coroutine_handle<promise_type> outer) noexcept {
+    inner.promise().link = outer.address();
+    detail::HandOver(inner);
+}
 
 // A started routine. Finished, stopped and never-started handles all read as not running.
 class RoutineHandle {
@@ -147,7 +157,7 @@ template <WaitKind Kind>
 struct FrameWaitAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type>) const noexcept {
-        currentSlice.routine->wait = Kind;
+        currentSlice.routine->status.wait = Kind;
     }
     void await_resume() const noexcept {}
 };
@@ -156,7 +166,7 @@ struct SecondsAwaiter {
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type>) const noexcept {
-        currentSlice.routine->wait = kind;
+        currentSlice.routine->status.wait = kind;
         currentSlice.routine->resumeAt = seconds;
     }
     void await_resume() const noexcept {}
@@ -170,7 +180,7 @@ struct ConditionAwaiter {
         return kind == WaitKind::Until ? condition() : !condition();
     }
     void await_suspend(std::coroutine_handle<Routine::promise_type>) const noexcept {
-        currentSlice.routine->wait = kind;
+        currentSlice.routine->status.wait = kind;
         currentSlice.routine->condition = &condition;
     }
     void await_resume() const noexcept {}

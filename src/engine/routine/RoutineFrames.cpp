@@ -66,7 +66,7 @@ void ReleaseFrame(void* frame, std::size_t size) noexcept {
         GiveBack(&header);
         return;
     }
-    header.gone = true;
+    header.status.gone = true;
 #if defined(CHECKPOINT_FRAMES_SANITIZED)
     ASAN_POISON_MEMORY_REGION(frame, size);
 #endif
@@ -75,7 +75,7 @@ void ReleaseFrame(void* frame, std::size_t size) noexcept {
 void Unlist(void* frame) noexcept {
     FrameHeader& header = HeaderOf(frame);
     header.listed = false;
-    if (header.gone) GiveBack(&header);
+    if (header.status.gone) GiveBack(&header);
 }
 
 }  // namespace eng::detail

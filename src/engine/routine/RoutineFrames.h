@@ -12,6 +12,7 @@
 // general allocator and a frame kept for its entry is poisoned, so a use after free is still caught.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Compat.h"  // std::coroutine_handle
@@ -32,24 +33,44 @@ enum class WaitKind : std::uint8_t {
 
 namespace detail {
 
+// What a waiting routine's resume tests first, in one word: a routine that waits for the next frame and
+// nothing else has {NextFrame, false, false, false}.
+struct WaitStatus {
+    WaitKind wait = WaitKind::None;  // the wait the running slice issued, if any
+    bool gone = false;               // the frame was destroyed while listed (the block's own)
+    bool nested = false;             // it awaits another routine: resume the innermost one in its place
+    bool stopped = false;            // stopped inside its own slice: the frame goes when the slice returns
+};
+static_assert(sizeof(WaitStatus) == 4);
+
+// Sixteen bytes, so that the looping next-frame routine's frame and its header fill one 64-byte block, one
+// cache line. When a wait began is known from the routine's place in its list (see RoutineScheduler), and
+// the innermost routine it awaits, read only as it resumes, is kept in its shared state.
 struct alignas(16) FrameHeader {
     // Meaningful in the frame of a routine that was started:
-    std::coroutine_handle<> active;    // the innermost awaited routine, resumed in place of this one when set
-    std::uint64_t notBeforeFrame = 0;  // the wait that began is not over before this frame
     union {
         // Inside a slice, the length of the wait it issued; once the slice has returned, when it is over.
         double resumeAt = 0;
         // The condition of a WaitUntil or WaitWhile, kept by its awaiter in the frame while it waits.
         const std::function<bool()>* condition;
     };
-    WaitKind wait = WaitKind::None;  // the wait the running slice issued, if any
-    bool executing = false;          // inside a slice right now
-    bool stopped = false;            // stopped inside its own slice: the frame goes when the slice returns
+    WaitStatus status;
+    bool executing = false;  // inside a slice right now
     // The block's own:
     bool listed = false;  // a scheduler list names the frame (or the scheduler is resuming it)
-    bool gone = false;    // the frame was destroyed while listed
     std::uint8_t sizeClass = 0;
 };
+static_assert(sizeof(FrameHeader) == 16);
+
+// Waiting for the next frame, not stopped, not awaiting another routine: the common resume.
+inline bool WaitsForTheNextFrameAlone(const FrameHeader& header) noexcept {
+    constexpr WaitStatus plain{WaitKind::NextFrame};
+    std::uint32_t bits = 0;
+    std::uint32_t plainBits = 0;
+    std::memcpy(&bits, &header.status, sizeof bits);
+    std::memcpy(&plainBits, &plain, sizeof plainBits);
+    return bits == plainBits;
+}
 
 inline FrameHeader& HeaderOf(void* frame) noexcept {
     return *(static_cast<FrameHeader*>(frame) - 1);

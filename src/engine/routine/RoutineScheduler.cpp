@@ -24,7 +24,7 @@ void DestroyUnlisted(std::coroutine_handle<Routine::promise_type> routine) {
 
 // A list's entry for a routine stopped while it waited: the block goes with it.
 bool DropIfGone(std::coroutine_handle<Routine::promise_type> routine) {
-    if (!HeaderOf(routine.address()).gone) return false;
+    if (!HeaderOf(routine.address()).status.gone) return false;
     detail::Unlist(routine.address());
     return true;
 }
@@ -56,7 +56,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     h.promise().link = state.get();
     owner.routines_.push_back(state);
     FrameHeader& header = HeaderOf(h.address());
-    header.active = h;
     header.listed = true;  // as a routine taken from a list to be resumed
     ResumeInside(h);
     return RoutineHandle(std::move(state));
@@ -64,35 +63,42 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 // Runs a slice of a routine taken from a list (or just started), which still counts as listed: unless it
 // waits again, it is unlisted here. Outside a phase the caller keeps the slice that was running, if any.
-void RoutineScheduler::Resume(Frame routine, std::vector<Frame>& waitList, std::uint64_t frameCount) {
+void RoutineScheduler::Resume(Frame routine, std::uint64_t frameCount) {
     FrameHeader& h = HeaderOf(routine.address());
-    h.wait = WaitKind::None;
+    RunSlice(h, h.status.nested ? routine.promise().state()->active : routine);
+    AfterSlice(routine, h, frameCount);
+}
+
+void RoutineScheduler::RunSlice(FrameHeader& h, std::coroutine_handle<> frame) {
+    h.status.wait = WaitKind::None;
     h.executing = true;
     detail::currentSlice.routine = &h;
-    std::coroutine_handle<> frame = h.active;
     for (;;) {
         frame.resume();
         if (!detail::currentSlice.next) break;
         frame = std::exchange(detail::currentSlice.next, {});
     }
     h.executing = false;
-    if (h.stopped) {  // stopped from inside its own slice
+}
+
+// Kept out of the routine phase's loop, so that the common resume there stays short.
+[[gnu::noinline]] void RoutineScheduler::AfterSlice(Frame routine, FrameHeader& h, std::uint64_t frameCount) {
+    if (h.status.stopped) {  // stopped from inside its own slice
         RoutineState* s = routine.promise().state();
         DestroyUnlisted(routine);
         std::erase_if(stoppedInSlice_, [s](const auto& kept) { return kept.get() == s; });  // may end it
         return;
     }
-    // The wait the slice issued began now. A next frame's, the common one, takes the first test.
-    const WaitKind kind = h.wait;
-    h.notBeforeFrame = frameCount + 1;
+    // The wait the slice issued began now.
+    const WaitKind kind = h.status.wait;
     if (kind == WaitKind::NextFrame || kind == WaitKind::Until || kind == WaitKind::While) {
-        waitList.push_back(routine);
+        BeginWaiting(routine, frameCount);
     } else if (kind == WaitKind::GameSeconds) {
         h.resumeAt = world_.time() + h.resumeAt;
-        waitList.push_back(routine);
+        BeginWaiting(routine, frameCount);
     } else if (kind == WaitKind::RealSeconds) {
         h.resumeAt = world_.realTime() + h.resumeAt;
-        waitList.push_back(routine);
+        BeginWaiting(routine, frameCount);
     } else if (kind == WaitKind::EndOfFrame) {
         endOfFrame_.push_back(routine);
     } else if (kind == WaitKind::Completion) {
@@ -104,9 +110,17 @@ void RoutineScheduler::Resume(Frame routine, std::vector<Frame>& waitList, std::
     }
 }
 
+void RoutineScheduler::BeginWaiting(Frame routine, std::uint64_t frameCount) {
+    if (frameCount != markFrame_) {  // the first wait to begin in this frame
+        markFrame_ = frameCount;
+        mark_ = waiting_.size();
+    }
+    waiting_.push_back(routine);
+}
+
 void RoutineScheduler::ResumeInside(Frame routine) {
     const detail::Slice outer = detail::currentSlice;
-    Resume(routine, waiting_, world_.frameCount());
+    Resume(routine, world_.frameCount());
     detail::currentSlice = outer;
 }
 
@@ -131,7 +145,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     Frame frame = std::exchange(state->frame, {});
     FrameHeader& h = HeaderOf(frame.address());
     if (h.executing) {
-        h.stopped = true;
+        h.status.stopped = true;
         stoppedInSlice_.push_back(state);  // what the rest of the slice may still ask of it
     } else {
         frame.destroy();
@@ -145,7 +159,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 std::weak_ptr<RoutineState> RoutineScheduler::BeginCompletionWait(RoutineState& s) {
-    if (s.frame) HeaderOf(s.frame.address()).wait = WaitKind::Completion;
+    if (s.frame) HeaderOf(s.frame.address()).status.wait = WaitKind::Completion;
     // Those stopped while they waited go as the next one begins, so the list holds what still waits.
     std::erase_if(completions_, DropIfGone);
     return s.weak_from_this();
@@ -154,7 +168,7 @@ std::weak_ptr<RoutineState> RoutineScheduler::BeginCompletionWait(RoutineState& 
 void RoutineScheduler::ResumeFromCompletion(const std::shared_ptr<RoutineState>& state) {
     if (!state || !state->running) return;
     const FrameHeader& h = HeaderOf(state->frame.address());
-    if (h.executing || h.wait != WaitKind::Completion) return;
+    if (h.executing || h.status.wait != WaitKind::Completion) return;
     auto it = std::find(completions_.begin(), completions_.end(), state->frame);
     if (it == completions_.end()) return;
     completions_.erase(it);
@@ -163,7 +177,7 @@ void RoutineScheduler::ResumeFromCompletion(const std::shared_ptr<RoutineState>&
 
 // The waits that a frame count alone does not decide.
 bool RoutineScheduler::ReadyPastTheFrame(const FrameHeader& h) const {
-    switch (h.wait) {
+    switch (h.status.wait) {
         case WaitKind::GameSeconds:
             return world_.time() >= h.resumeAt - 1e-9;
         case WaitKind::RealSeconds:
@@ -182,25 +196,39 @@ bool RoutineScheduler::ReadyPastTheFrame(const FrameHeader& h) const {
     current_.swap(waiting_);
     const std::uint64_t frameCount = world_.frameCount();
     const std::size_t count = current_.size();
+    // The waits from `fresh` on began in this frame, before this phase: none of them is over yet. (Those
+    // that begin during the phase go to waiting_, and the mark matters to no later phase.)
+    const std::size_t fresh = markFrame_ == frameCount ? mark_ : count;
     const Frame* list = current_.data();
     // Those not ready yet close up at the front of the list they came in, in their order.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        __builtin_prefetch(&HeaderOf(list[std::min(i + kPrefetchAhead, count - 1)].address()));
+    for (std::size_t i = 0; i < fresh; ++i) {
+        if (i + kPrefetchAhead < fresh) __builtin_prefetch(&HeaderOf(list[i + kPrefetchAhead].address()));
         Frame routine = list[i];
-        if (DropIfGone(routine)) continue;  // stopped while it waited
-        const FrameHeader& h = HeaderOf(routine.address());
-        bool ready = frameCount >= h.notBeforeFrame;
-        if (ready && h.wait != WaitKind::NextFrame) {
-            ready = ReadyPastTheFrame(h);
-            if (DropIfGone(routine)) continue;  // its condition stopped it
-        }
-        if (!ready) {
-            current_[kept++] = routine;
+        FrameHeader& h = HeaderOf(routine.address());
+        // A routine that waits for the next frame alone, and waits for it again, takes the short way.
+        if (detail::WaitsForTheNextFrameAlone(h)) {
+            RunSlice(h, routine);
+            // Byte by byte: a word read just after the slice's one-byte write of its wait would wait for it.
+            if (h.status.wait == WaitKind::NextFrame && !h.status.nested && !h.status.stopped)
+                waiting_.push_back(routine);
+            else
+                AfterSlice(routine, h, frameCount);
             continue;
         }
-        Resume(routine, waiting_, frameCount);
+        if (DropIfGone(routine)) continue;  // stopped while it waited
+        if (h.status.wait != WaitKind::NextFrame) {
+            const bool ready = ReadyPastTheFrame(h);
+            if (DropIfGone(routine)) continue;  // its condition stopped it
+            if (!ready) {
+                current_[kept++] = routine;
+                continue;
+            }
+        }
+        Resume(routine, frameCount);
     }
+    for (std::size_t i = fresh; i < count; ++i)
+        if (!DropIfGone(list[i])) current_[kept++] = list[i];
     current_.resize(kept);
     // Those still waiting began before anything that started waiting during this phase.
     if (!current_.empty()) {
@@ -214,7 +242,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
     current_.swap(endOfFrame_);
     const std::uint64_t frameCount = world_.frameCount();
     for (Frame routine : current_)
-        if (!DropIfGone(routine)) Resume(routine, waiting_, frameCount);
+        if (!DropIfGone(routine)) Resume(routine, frameCount);
     current_.clear();
 }
 

@@ -33,7 +33,13 @@ private:
     // The lists name a waiting routine by its started frame alone; its header says what it waits for.
     using Frame = std::coroutine_handle<Routine::promise_type>;
 
-    void Resume(Frame routine, std::vector<Frame>& waitList, std::uint64_t frameCount);
+    void Resume(Frame routine, std::uint64_t frameCount);
+    // The two halves of a resume: the slice, from `frame` (the routine or the innermost one it awaits), and
+    // what follows from the wait it issued.
+    void RunSlice(detail::FrameHeader& header, std::coroutine_handle<> frame);
+    void AfterSlice(Frame routine, detail::FrameHeader& header, std::uint64_t frameCount);
+    // Appends to the waiting list, which stays in the order the waits began.
+    void BeginWaiting(Frame routine, std::uint64_t frameCount);
     // A resume that may come inside another routine's slice (a start, a completion).
     void ResumeInside(Frame routine);
     void Finish(Frame routine);
@@ -41,6 +47,10 @@ private:
 
     World& world_;
     std::vector<Frame> waiting_;  // new waits are appended in the order they begin
+    // Where in waiting_ the waits begun in frame markFrame_ start, for that frame's routine phase: a wait is
+    // not over in the frame it began. The list stays in the order the waits began, so they are its tail.
+    std::uint64_t markFrame_ = 0;
+    std::size_t mark_ = 0;
     std::vector<Frame> endOfFrame_;
     std::vector<Frame> completions_;  // waiting for a completion
     // The list a phase works through, swapped with the one it refills so that neither is allocated anew

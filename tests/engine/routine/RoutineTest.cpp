@@ -110,6 +110,18 @@ public:
     }
 };
 
+// Starts a routine on the runner from its per-frame update, once, in the frame given: before that frame's
+// routine phase.
+class UpdateStarter : public Behaviour<UpdateStarter> {
+public:
+    Runner* runner = nullptr;
+    std::uint64_t frame = 0;
+    std::function<void(Runner&)> start;
+    void OnUpdate() override {
+        if (world().frameCount() == frame) start(*runner);
+    }
+};
+
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,6 +202,43 @@ TEST_F(RoutineTest, ResumeInTheOrderTheWaitsBegan) {
     for (const char* n : {"first", "second", "third"}) runner->StartRoutine(runner->Named(n));
     world.Step();
     EXPECT_EQ(log, (Log{"first@2", "second@2", "third@2"}));
+}
+
+TEST_F(RoutineTest, AWaitBegunEarlierInAFrameIsNotOverInThatFramesRoutinePhase) {
+    struct Case {
+        const char* name;
+        std::function<void(Runner&)> start;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"next frame", [](Runner& r) { r.StartRoutine(r.Named("next")); }, {"next@3"}},
+        {"no seconds", [](Runner& r) { r.StartRoutine(r.Seconds(0)); }, {"begin@2", "end@3"}},
+        {"a condition that holds once begun",
+         [](Runner& r) {
+             r.StartRoutine(r.Until());
+             r.flag = true;
+         },
+         {"until@3"}},
+    };
+    for (const Case& c : cases) {
+        Log caseLog;
+        World w;
+        Runner* r = nullptr;
+        w.BuildScene([&](World& ww) {
+            auto& object = ww.CreateObject("r");
+            r = &object.AddComponent<Runner>();
+            r->log = &caseLog;
+            auto& starter = object.AddComponent<UpdateStarter>();
+            starter.runner = r;
+            starter.frame = 2;
+            starter.start = c.start;
+        });
+        // A routine already waiting keeps the list busy in the frame the new wait begins.
+        r->StartRoutine(r->Repeat("old", 0, 3));
+        StepFrames(w, 3);
+        std::erase_if(caseLog, [](const std::string& line) { return line.starts_with("old"); });
+        EXPECT_EQ(caseLog, c.expected) << c.name;
+    }
 }
 
 TEST_F(RoutineTest, AnAwaitedRoutineRunsInPlaceAndTheAwaitingOneGoesOnInTheSliceItEnds) {
