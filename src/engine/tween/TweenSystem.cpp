@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/Debug.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 
@@ -15,6 +21,88 @@ constexpr float kEndSlack = 1e-5f;
 
 // How many tweens ahead of the one stepped the pass asks for a transform.
 constexpr std::size_t kPrefetchAhead = 16;
+
+// A lane word: the ease in the low byte, then the way back of a ping-pong, a move of the whole position,
+// and the sign bit for a running transform tween (the only kind whose clock the pass steps four at a time).
+constexpr std::int32_t kEaseBits = 0xFF;
+constexpr std::int32_t kBackward = 0x100;
+constexpr std::int32_t kPositionMove = 0x200;
+constexpr std::int32_t kLocal = 0x400;  // of a position move: the local position
+constexpr std::int32_t kRunningTransform = std::numeric_limits<std::int32_t>::min();
+
+// Four lanes of floats or of lane words and masks (0 or all ones), as GCC and clang vectors: SSE here,
+// WebAssembly SIMD on the web, plain code where neither is enabled.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+F4 Splat(float x) {
+    return F4{x, x, x, x};
+}
+I4 Splat(std::int32_t x) {
+    return I4{x, x, x, x};
+}
+template <class V, class T>
+V Load(const T* at) {
+    V v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+template <class T, class V>
+void Store(T* at, const V& v) {
+    std::memcpy(at, &v, sizeof v);
+}
+bool All(const I4& mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) == 0xF;
+#else
+    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+#endif
+}
+// `mask ? x : y` lane by lane.
+F4 Select(const I4& mask, const F4& x, const F4& y) {
+    return reinterpret_cast<F4>((mask & reinterpret_cast<I4>(x)) | (~mask & reinterpret_cast<I4>(y)));
+}
+
+// Evaluate's ends around a curve worked out on four lanes: 0 below 0 (and for NaN), 1 from 1 on.
+F4 Ends(const F4& t, const F4& curve) {
+    const F4 zero = Splat(0.0f), one = Splat(1.0f);
+    return Select(t > zero, Select(t >= one, one, curve), zero);
+}
+
+// The curves the game's tweens use most, on four lanes with the same operations, in the same order, as
+// Evaluate (so the same values to the bit); false for a curve only Evaluate works out.
+bool EvaluateFour(Ease ease, const F4& t, F4& out) {
+    const F4 one = Splat(1.0f), half = Splat(0.5f), two = Splat(2.0f);
+    const F4 r = one - t;
+    const F4 h = two * t;
+    const F4 hr = two - h;
+    const I4 firstHalf = t < half;
+    switch (ease) {
+        case Ease::Linear:
+            out = Ends(t, t);
+            return true;
+        case Ease::InQuad:
+            out = Ends(t, t * t);
+            return true;
+        case Ease::OutQuad:
+            out = Ends(t, one - r * r);
+            return true;
+        case Ease::InOutQuad:
+            out = Ends(t, Select(firstHalf, half * h * h, one - half * hr * hr));
+            return true;
+        case Ease::InCubic:
+            out = Ends(t, t * t * t);
+            return true;
+        case Ease::OutCubic:
+            out = Ends(t, one - r * r * r);
+            return true;
+        case Ease::InOutCubic:
+            out = Ends(t, Select(firstHalf, half * h * h * h, one - half * hr * hr * hr));
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Serials are unique across worlds, so a handle from another world never reaches a tween here.
 std::uint32_t nextSerial = 1;
@@ -138,9 +226,7 @@ const Object* OwnerObject(const Entity* target) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(World& world) : world_(world) {
-    static_assert(sizeof(Slot) <= 128, "a tween's step data should stay within two cache lines");
-}
+TweenSystem::TweenSystem(World& world) : world_(world) {}
 
 TweenSystem::~TweenSystem() = default;
 
@@ -154,7 +240,7 @@ void TweenSystem::Reserve(int tweens, int sequences) {
     if (tweens <= 0) return;
     reserved_ = std::max(reserved_, tweens);
     slots_.reserve(static_cast<std::size_t>(reserved_));
-    order_.reserve(static_cast<std::size_t>(reserved_));
+    blocks_.reserve((static_cast<std::size_t>(reserved_) + kLanes - 1) / kLanes);
     free_.reserve(static_cast<std::size_t>(reserved_));
     heads_.reserve(static_cast<std::size_t>(reserved_));
     grewPastReserve_ = false;
@@ -179,17 +265,24 @@ std::uint32_t TweenSystem::Allocate(const TweenSetup& setup, const void* identit
     Slot& s = slots_[index];
     s = Slot{};
     s.kind = setup.kind;
-    s.duration = setup.duration;
-    s.invDuration = setup.duration > 0 ? 1.0f / setup.duration : 0.0f;
-    s.b = setup.end;
     s.vector = setup.vector;
     s.amount = setup.amount;
     s.count = setup.count;
     s.fadeOut = setup.fadeOut;
     s.serial = NewSerial();
     s.state = State::Waiting;
+    if (entries_ % kLanes == 0) blocks_.emplace_back();
+    const std::size_t pos = entries_++;
+    s.pos = static_cast<std::uint32_t>(pos);
     cold_[index].identity = identity;
-    order_.push_back(index);
+    SlotAt(pos) = index;
+    Elapsed(pos) = 0;
+    Duration(pos) = setup.duration;
+    InvDuration(pos) = setup.duration > 0 ? 1.0f / setup.duration : 0.0f;
+    Target(pos) = nullptr;
+    From(pos) = Vec4(0);
+    To(pos) = setup.end;
+    Refresh(s);
     if (identity) Link(index);
     return index;
 }
@@ -198,13 +291,14 @@ TweenHandle TweenSystem::AddTransformTween(Transform& target, const TweenSetup& 
     const std::uint32_t index = Allocate(setup, &target);
     Slot& s = slots_[index];
     s.transform = &target;
+    Target(s.pos) = &target;
     s.owner = &target.object();
     cold_[index].token = target.object().lifeToken();
     s.token = cold_[index].token.get();
     switch (setup.kind) {
         case TweenKind::Rotate:
         case TweenKind::LocalRotate:
-            s.b = FromQuat(math::FromEuler(Vec3(setup.end)));
+            To(s.pos) = FromQuat(math::FromEuler(Vec3(setup.end)));
             break;
         case TweenKind::Jump:
         case TweenKind::LocalJump:
@@ -228,7 +322,7 @@ TweenHandle TweenSystem::AddGenericTween(const Entity* target, const void* ident
                                          std::function<Vec4()> get, std::function<void(const Vec4&)> set) {
     const std::uint32_t index = Allocate(setup, identity);
     Slot& s = slots_[index];
-    if (setup.kind == TweenKind::Value) s.a = setup.from;
+    if (setup.kind == TweenKind::Value) From(s.pos) = setup.from;
     Cold& c = cold_[index];
     c.get = std::move(get);
     c.set = std::move(set);
@@ -253,7 +347,10 @@ const TweenSystem::Slot* TweenSystem::Find(TweenHandle h) const {
 }
 
 void TweenSystem::SetEase(TweenHandle h, Ease e) {
-    if (Slot* s = Find(h)) s->ease = e;
+    if (Slot* s = Find(h)) {
+        s->ease = e;
+        Refresh(*s);
+    }
 }
 
 void TweenSystem::SetDelay(TweenHandle h, float seconds) {
@@ -267,6 +364,7 @@ void TweenSystem::SetLoops(TweenHandle h, int loops, LoopType type) {
     if (!s || s->state == State::Dead) return;
     s->loops = loops < 0 ? -1 : std::max(1, loops);
     s->loopType = type;
+    Refresh(*s);
 }
 
 void TweenSystem::SetCompletion(TweenHandle h, std::function<void()> action) {
@@ -294,7 +392,19 @@ bool TweenSystem::TargetAlive(const Slot& s) {
 
 void TweenSystem::MarkDead(Slot& s) {
     s.state = State::Dead;
+    Refresh(s);
     dirty_ = true;
+}
+
+void TweenSystem::Refresh(const Slot& s) {
+    // Without branches: a ping-pong's way flips at nearly every end of a play, which no predictor follows.
+    const bool backward = s.loopType == LoopType::Yoyo && (s.cycle & 1);
+    const bool running = s.state == State::Running && s.transform;
+    std::int32_t lane = (static_cast<std::int32_t>(s.ease) & kEaseBits) | (backward ? kBackward : 0) |
+                        (running ? kRunningTransform : 0);
+    if (s.kind == TweenKind::Move) lane |= kPositionMove;
+    if (s.kind == TweenKind::LocalMove) lane |= kPositionMove | kLocal;
+    Lane(s.pos) = lane;
 }
 
 int TweenSystem::Kill(const void* identity) {
@@ -359,32 +469,60 @@ void TweenSystem::OnObjectPurged(Object& object) {
 // Flattened so that the step, the writes and the easing curve are compiled into one loop.
 [[gnu::flatten]] void TweenSystem::Advance(float dt) {
     // Tweens added from here on (by completions) first update in the next pass.
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // The transforms lie scattered over the heap: ask for one a few tweens ahead.
-        if (i + kPrefetchAhead < count)
-            if (const Transform* ahead = slots_[order_[i + kPrefetchAhead]].transform)
+    const std::size_t count = entries_;
+    for (std::size_t pos = 0; pos < count; pos += kLanes) {
+        // The transforms lie scattered over the heap: ask for them a few tweens ahead (a generic tween's
+        // null asks for nothing: a prefetch never faults).
+        if (pos + kPrefetchAhead + kLanes <= count)
+            for (Transform* ahead : blocks_[(pos + kPrefetchAhead) / kLanes].target)
                 __builtin_prefetch(ahead);
-        const std::uint32_t index = order_[i];
-        Slot& s = slots_[index];
-        // The common case inline: a running transform tween inside a play. Its object is neither purged
-        // nor marked for destruction (either kills its tweens at once).
-        if (s.state == State::Running && s.transform) {
-            const float elapsed = s.elapsed + dt;
-            if (elapsed + kEndSlack < s.duration) {
-                s.elapsed = elapsed;
-                const float u = elapsed * s.invDuration;
-                const bool backward = s.loopType == LoopType::Yoyo && (s.cycle & 1);
-                Write(index, Evaluate(s.ease, backward ? 1.0f - u : u), false);
-                continue;
-            }
-        }
-        if (s.state != State::Dead) Step(index, dt);
+        if (pos + kLanes <= count && StepFour(pos, dt)) continue;
+        // One at a time (one copy of the step for the last few as well, so the loop stays small).
+        for (std::size_t k = pos; k < std::min(pos + kLanes, count); ++k) StepOne(k, dt);
     }
     Compact();
 }
 
-void TweenSystem::Step(std::uint32_t index, float dt) {
+// The common case, four tweens at once: each a running transform tween inside a play (its object neither
+// purged nor marked for destruction: either kills its tweens at once). Nothing it does calls back, so the
+// clocks go first and the writes follow in order. False, with nothing done, when any of the four is not.
+bool TweenSystem::StepFour(std::size_t pos, float dt) {
+    Block& block = blocks_[pos / kLanes];
+    const F4 elapsed = Load<F4>(block.elapsed) + Splat(dt);
+    const I4 lane = Load<I4>(block.lane);
+    if (!All((lane < Splat(0)) & (elapsed + Splat(kEndSlack) < Load<F4>(block.duration)))) return false;
+    Store(block.elapsed, elapsed);
+    const F4 u = elapsed * Load<F4>(block.invDuration);
+    const F4 t = Select((lane & Splat(kBackward)) != Splat(0), Splat(1.0f) - u, u);
+    const I4 eases = lane & Splat(kEaseBits);
+    F4 e;
+    if (!All(eases == Splat(eases[0])) || !EvaluateFour(static_cast<Ease>(eases[0]), t, e))
+        for (std::size_t k = 0; k < kLanes; ++k) e[k] = Evaluate(static_cast<Ease>(eases[k]), t[k]);
+    if (All((lane & Splat(kPositionMove)) != Splat(0)))
+        for (std::size_t k = 0; k < kLanes; ++k) MovePosition(pos + k, lane[k] & kLocal, e[k]);
+    else
+        for (std::size_t k = 0; k < kLanes; ++k) Write(block.slot[k], e[k], false);
+    return true;
+}
+
+// One tween: the common case inline, the rest (waiting, the end of a play, generic tweens) in Step.
+void TweenSystem::StepOne(std::size_t pos, float dt) {
+    const std::uint32_t index = SlotAt(pos);
+    const std::int32_t lane = Lane(pos);
+    if (lane < 0) {
+        const float elapsed = Elapsed(pos) + dt;
+        if (elapsed + kEndSlack < Duration(pos)) {
+            Elapsed(pos) = elapsed;
+            const float u = elapsed * InvDuration(pos);
+            const float t = (lane & kBackward) ? 1.0f - u : u;
+            Write(index, Evaluate(static_cast<Ease>(lane & kEaseBits), t), false);
+            return;
+        }
+    }
+    if (slots_[index].state != State::Dead) Step(index, pos, dt);
+}
+
+void TweenSystem::Step(std::uint32_t index, std::size_t pos, float dt) {
     Slot* s = &slots_[index];
     // A running transform tween's target is alive: its object being marked or purged kills the tween at
     // once, and it was alive when the tween began. Only the others look at their token and owner (lines of
@@ -400,12 +538,14 @@ void TweenSystem::Step(std::uint32_t index, float dt) {
         dt = -s->delay;
         s->delay = 0;
         s->state = State::Running;
+        Refresh(*s);
         Capture(index);
         s = &slots_[index];
         if (s->state == State::Dead) return;
     }
     const bool yoyo = s->loopType == LoopType::Yoyo;
-    if (s->duration <= 0) {
+    const float duration = Duration(pos);
+    if (duration <= 0) {
         if (s->loops >= 0) {
             Finish(index, yoyo && s->loops % 2 == 0);
         } else {
@@ -413,9 +553,12 @@ void TweenSystem::Step(std::uint32_t index, float dt) {
         }
         return;
     }
-    s->elapsed += dt;
-    if (s->elapsed + kEndSlack >= s->duration) {
-        const double ended = std::floor((static_cast<double>(s->elapsed) + kEndSlack) / s->duration);
+    float elapsed = Elapsed(pos) + dt;
+    if (elapsed + kEndSlack >= duration) {
+        // Plays ended: one, as a turn nearly always finds, needs no division (the quotient of a value in
+        // [duration, 2 duration) by duration rounds into [1, 2)).
+        const double over = static_cast<double>(elapsed) + kEndSlack;
+        const double ended = over >= duration && over < 2.0 * duration ? 1.0 : std::floor(over / duration);
         if (s->loops >= 0 && ended >= static_cast<double>(s->loops - s->cycle)) {
             Finish(index, yoyo && s->loops % 2 == 0);
             return;
@@ -424,63 +567,72 @@ void TweenSystem::Step(std::uint32_t index, float dt) {
             s->cycle += static_cast<int>(ended);
         else
             s->cycle = (s->cycle + Parity(ended)) & 1;
-        s->elapsed = std::max(0.0f, static_cast<float>(s->elapsed - ended * s->duration));
+        elapsed = std::max(0.0f, static_cast<float>(elapsed - ended * duration));
+        // Only the way can have changed.
+        Lane(pos) = (Lane(pos) & ~kBackward) | (yoyo && (s->cycle & 1) ? kBackward : 0);
     }
-    const float u = std::min(s->elapsed * s->invDuration, 1.0f);
-    const bool backward = yoyo && (s->cycle & 1);
-    Write(index, Evaluate(s->ease, backward ? 1.0f - u : u), false);
+    Elapsed(pos) = elapsed;
+    const std::int32_t lane = Lane(pos);
+    const float u = std::min(elapsed * InvDuration(pos), 1.0f);
+    const float e = Evaluate(s->ease, (lane & kBackward) ? 1.0f - u : u);
+    if (lane & kPositionMove)
+        MovePosition(pos, lane & kLocal, e);
+    else
+        Write(index, e, false);
 }
 
 void TweenSystem::Capture(std::uint32_t index) {
     Slot& s = slots_[index];
     Transform* t = s.transform;
+    Vec4& a = From(s.pos);
+    Vec4& b = To(s.pos);
     switch (s.kind) {
         case TweenKind::Move:
         case TweenKind::Jump:
-            s.a = Vec4(t->position(), 0);
+            a = Vec4(t->position(), 0);
             break;
         case TweenKind::LocalMove:
         case TweenKind::LocalJump:
         case TweenKind::ShakePosition:
-            s.a = Vec4(t->localPosition(), 0);
+            a = Vec4(t->localPosition(), 0);
             break;
         case TweenKind::MoveAxis:
-            s.a.x = t->position()[s.count];
+            a.x = t->position()[s.count];
             break;
         case TweenKind::LocalMoveAxis:
-            s.a.x = t->localPosition()[s.count];
+            a.x = t->localPosition()[s.count];
             break;
         case TweenKind::Rotate:
-            s.a = FromQuat(t->rotation());
-            PrepareRotation(s);
+            a = FromQuat(t->rotation());
+            PrepareRotation(s, a, b);
             break;
         case TweenKind::LocalRotate:
-            s.a = FromQuat(t->localRotation());
-            PrepareRotation(s);
+            a = FromQuat(t->localRotation());
+            PrepareRotation(s, a, b);
             break;
         case TweenKind::RotateBy:
-            s.a = FromQuat(t->localRotation());
+            a = FromQuat(t->localRotation());
             break;
         case TweenKind::LookAt: {
             const Quat now = t->rotation();
-            const Vec3 toPoint = Vec3(s.b) - t->position();
-            s.a = FromQuat(now);
-            s.b = FromQuat(glm::dot(toPoint, toPoint) < 1e-12f ? now : math::LookRotation(toPoint));
-            PrepareRotation(s);
+            const Vec3 toPoint = Vec3(b) - t->position();
+            a = FromQuat(now);
+            b = FromQuat(glm::dot(toPoint, toPoint) < 1e-12f ? now : math::LookRotation(toPoint));
+            PrepareRotation(s, a, b);
             break;
         }
         case TweenKind::Scale:
         case TweenKind::PunchScale:
         case TweenKind::ShakeScale:
-            s.a = Vec4(t->localScale(), 0);
+            a = Vec4(t->localScale(), 0);
             break;
         case TweenKind::ScaleAxis:
-            s.a.x = t->localScale()[s.count];
+            a.x = t->localScale()[s.count];
             break;
         case TweenKind::Generic: {
             // The getter may add or kill tweens: read it into a local first.
             const Vec4 start = cold_[index].get ? cold_[index].get() : Vec4(0);
-            slots_[index].a = start;
+            From(slots_[index].pos) = start;
             break;
         }
         case TweenKind::Value:
@@ -488,11 +640,11 @@ void TweenSystem::Capture(std::uint32_t index) {
     }
 }
 
-void TweenSystem::PrepareRotation(Slot& s) {
+void TweenSystem::PrepareRotation(Slot& s, const Vec4& a, Vec4& b) {
     // The shortest way: the goal on the start's side of the sphere. Nearly equal rotations lerp.
-    float cosAngle = glm::dot(s.a, s.b);
+    float cosAngle = glm::dot(a, b);
     if (cosAngle < 0) {
-        s.b = -s.b;
+        b = -b;
         cosAngle = -cosAngle;
     }
     if (cosAngle > 0.9995f) {
@@ -513,29 +665,35 @@ void TweenSystem::Finish(std::uint32_t index, bool atStart) {
     if (complete) complete();
 }
 
+void TweenSystem::MovePosition(std::size_t pos, bool local, float e) {
+    Transform* t = Target(pos);
+    const Vec3 p = Mix(Vec3(From(pos)), Vec3(To(pos)), e);
+    if (!local && t->parent())
+        t->SetPosition(p);
+    else
+        t->SetLocalPosition(p);
+}
+
 void TweenSystem::Write(std::uint32_t index, float e, bool exact) {
     Slot& s = slots_[index];
     Transform* t = s.transform;
-    const Vec3 a(s.a), b(s.b);
+    const Vec4& from = From(s.pos);
+    const Vec4& to = To(s.pos);
+    const Vec3 a(from), b(to);
     switch (s.kind) {
         case TweenKind::Move:
-            if (t->parent())
-                t->SetPosition(Mix(a, b, e));
-            else
-                t->SetLocalPosition(Mix(a, b, e));
-            break;
         case TweenKind::LocalMove:
-            t->SetLocalPosition(Mix(a, b, e));
+            MovePosition(s.pos, s.kind == TweenKind::LocalMove, e);
             break;
         case TweenKind::MoveAxis: {
             Vec3 p = t->position();
-            p[s.count] = Mix(s.a.x, s.b.x, e);
+            p[s.count] = Mix(from.x, to.x, e);
             t->SetPosition(p);
             break;
         }
         case TweenKind::LocalMoveAxis: {
             Vec3 p = t->localPosition();
-            p[s.count] = Mix(s.a.x, s.b.x, e);
+            p[s.count] = Mix(from.x, to.x, e);
             t->SetLocalPosition(p);
             break;
         }
@@ -549,7 +707,7 @@ void TweenSystem::Write(std::uint32_t index, float e, bool exact) {
         case TweenKind::LookAt:
         case TweenKind::LocalRotate: {
             const Quat q =
-                exact ? ToQuat(e >= 1.0f ? s.b : s.a) : SlerpPrepared(s.a, s.b, s.amount, s.vector.x, e);
+                exact ? ToQuat(e >= 1.0f ? to : from) : SlerpPrepared(from, to, s.amount, s.vector.x, e);
             if (s.kind == TweenKind::LocalRotate)
                 t->SetLocalRotation(q);
             else
@@ -557,14 +715,14 @@ void TweenSystem::Write(std::uint32_t index, float e, bool exact) {
             break;
         }
         case TweenKind::RotateBy:
-            t->SetLocalRotation(ToQuat(s.a) * math::AngleAxis(s.amount * e, s.vector));
+            t->SetLocalRotation(ToQuat(from) * math::AngleAxis(s.amount * e, s.vector));
             break;
         case TweenKind::Scale:
             t->SetLocalScale(Mix(a, b, e));
             break;
         case TweenKind::ScaleAxis: {
             Vec3 scale = t->localScale();
-            scale[s.count] = Mix(s.a.x, s.b.x, e);
+            scale[s.count] = Mix(from.x, to.x, e);
             t->SetLocalScale(scale);
             break;
         }
@@ -582,7 +740,7 @@ void TweenSystem::Write(std::uint32_t index, float e, bool exact) {
         }
         case TweenKind::Generic:
         case TweenKind::Value: {
-            const Vec4 v = Mix(s.a, s.b, e);
+            const Vec4 v = Mix(from, to, e);
             if (cold_[index].set)
                 cold_[index].set(v);  // may add or kill tweens: nothing of `s` is read after
             break;
@@ -596,11 +754,22 @@ void TweenSystem::Compact() {
     // Callbacks are released after the store is consistent again: their captures may own anything.
     std::vector<Cold> released;
     std::size_t keep = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const std::uint32_t index = order_[i];
+    for (std::size_t i = 0; i < entries_; ++i) {
+        const std::uint32_t index = SlotAt(i);
         Slot& s = slots_[index];
         if (s.state != State::Dead) {
-            order_[keep++] = index;
+            if (keep != i) {
+                SlotAt(keep) = index;
+                Elapsed(keep) = Elapsed(i);
+                Duration(keep) = Duration(i);
+                InvDuration(keep) = InvDuration(i);
+                Lane(keep) = Lane(i);
+                Target(keep) = Target(i);
+                From(keep) = From(i);
+                To(keep) = To(i);
+                s.pos = static_cast<std::uint32_t>(keep);
+            }
+            ++keep;
             continue;
         }
         if (cold_[index].identity) Unlink(index);
@@ -613,7 +782,8 @@ void TweenSystem::Compact() {
         free_.push_back(index);
         --inUse_;
     }
-    order_.resize(keep);
+    entries_ = keep;
+    blocks_.resize((keep + kLanes - 1) / kLanes);
 }
 
 }  // namespace eng

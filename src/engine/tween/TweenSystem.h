@@ -1,7 +1,9 @@
 #pragma once
 // The tween pass: every live tween advances once per frame in the tween phase, in creation order, on game
-// time. Tweens live in a pooled, contiguous store of plain data; transform tweens are stepped by a switch on
-// their kind, and only generic tweens (UI fill, colour, material floats...) call back into other modules.
+// time. Tweens live in a pooled store of plain data that handles name, and what the pass reads in blocks of
+// four in creation order: four running tweens at a time step their clocks together, then write in order.
+// Transform tweens write by a switch on their kind, and only generic tweens (UI fill, colour, material
+// floats...) call back into other modules.
 //
 // A tween keeps its target's life token: once the target is purged or marked destroyed (itself or an
 // ancestor), the tween is dropped without its completion. Tweens on a transform go as soon as its object is
@@ -88,30 +90,41 @@ public:
 private:
     enum class State : std::uint8_t { Free, Waiting, Running, Dead };
 
-    // The per-step data of one tween: plain values only, what every step reads first.
-    // What a running transform tween's step reads comes first, within one cache line.
-    struct alignas(64) Slot {
+    // One tween's data, at a stable place a handle names; its clock, start and end live in the pass's block
+    // entry at `pos`. What the end of a play reads comes first, within 32 bytes that never straddle a line.
+    struct alignas(32) Slot {
         Transform* transform = nullptr;  // null for generic tweens
-        float elapsed = 0;
-        float duration = 0;
-        float invDuration = 0;
-        int cycle = 0;  // plays finished (forever: only its parity)
         State state = State::Free;
         TweenKind kind = TweenKind::Move;
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Yoyo;
         bool fadeOut = true;
-        Vec4 a{0}, b{0};                // start and end (rotations as quaternion x, y, z, w)
+        int cycle = 0;          // plays finished (forever: only its parity)
+        std::uint32_t pos = 0;  // its place in the pass's order while live
+        int loops = 1;          // plays in all; < 0 forever
+        float delay = 0;
+        std::uint32_t serial = 0;
+        std::uint32_t seed = 0;
         const Object* owner = nullptr;  // its destroyed flag ends the tween; null for free values
         Vec3 vector{0};
         float amount = 0;
-        float delay = 0;
         int count = 0;
-        int loops = 1;  // plays in all; < 0 forever
-        std::uint32_t serial = 0;
-        std::uint32_t seed = 0;
         std::int32_t idPrev = -1, idNext = -1;  // the list of tweens sharing `identity`
         LifeToken* token = nullptr;             // the target's life; null when nothing must outlive the tween
+    };
+    static constexpr std::size_t kLanes = 4;
+    // Four tweens' pass data, lane by lane: the clock, the lane word (ease, way, what it writes and whether
+    // it is a running transform tween), the slot, target, start and end, so that a position move's step and
+    // write read no slot.
+    struct Block {
+        float elapsed[kLanes];
+        float duration[kLanes];
+        float invDuration[kLanes];
+        std::int32_t lane[kLanes];
+        std::uint32_t slot[kLanes];
+        Transform* target[kLanes];
+        Vec4 from[kLanes];  // start and end (rotations as quaternion x, y, z, w)
+        Vec4 to[kLanes];
     };
     // What the step does not touch, kept at stable addresses so that a callback may add tweens.
     struct Cold {
@@ -122,6 +135,15 @@ private:
         std::function<void(const Vec4&)> set;
     };
 
+    float& Elapsed(std::size_t pos) { return blocks_[pos / kLanes].elapsed[pos % kLanes]; }
+    float& Duration(std::size_t pos) { return blocks_[pos / kLanes].duration[pos % kLanes]; }
+    float& InvDuration(std::size_t pos) { return blocks_[pos / kLanes].invDuration[pos % kLanes]; }
+    std::int32_t& Lane(std::size_t pos) { return blocks_[pos / kLanes].lane[pos % kLanes]; }
+    std::uint32_t& SlotAt(std::size_t pos) { return blocks_[pos / kLanes].slot[pos % kLanes]; }
+    Transform*& Target(std::size_t pos) { return blocks_[pos / kLanes].target[pos % kLanes]; }
+    Vec4& From(std::size_t pos) { return blocks_[pos / kLanes].from[pos % kLanes]; }
+    Vec4& To(std::size_t pos) { return blocks_[pos / kLanes].to[pos % kLanes]; }
+
     std::uint32_t Allocate(const TweenSetup& setup, const void* identity);
     Slot* Find(TweenHandle h);
     const Slot* Find(TweenHandle h) const;
@@ -129,17 +151,24 @@ private:
     void MarkDead(Slot& s);
     void Link(std::uint32_t index);
     void Unlink(std::uint32_t index);
-    void Step(std::uint32_t index, float dt);
+    void Refresh(const Slot& s);
+    bool StepFour(std::size_t pos, float dt);
+    void StepOne(std::size_t pos, float dt);
+    void Step(std::uint32_t index, std::size_t pos, float dt);
     void Capture(std::uint32_t index);
     void Finish(std::uint32_t index, bool atStart);
     void Write(std::uint32_t index, float eased, bool exact);
-    static void PrepareRotation(Slot& s);
+    void MovePosition(std::size_t pos, bool local, float eased);
+    static void PrepareRotation(Slot& s, const Vec4& a, Vec4& b);
     void Compact();
 
     World& world_;
     std::vector<Slot> slots_;
     std::deque<Cold> cold_;
-    std::vector<std::uint32_t> order_;  // live slots in creation order
+    // The pass's data, one entry per live tween in creation order (compaction moves entries down), four
+    // entries to a block so that the pass reads one stream and steps four clocks at once.
+    std::vector<Block> blocks_;
+    std::size_t entries_ = 0;
     std::vector<std::uint32_t> free_;
     std::unordered_map<const void*, std::int32_t> heads_;
     int inUse_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -698,6 +700,174 @@ TEST(TweenTest, RotationsTakeTheShortestWay) {
     Tween::LocalRotate(s.t(), {0, -170, 0}, 1).SetEase(Ease::Linear);
     s.Run(0.5f);
     EXPECT_NEAR(s.t().localEulerAngles().y, 180, 0.5f);  // through 180, not back through 0
+}
+
+// --- many tweens in one pass ---
+
+// A rotated, offset parent with `count` child items in a row, each moved along x from 1 by its own tween.
+struct Row {
+    World world;
+    Object* parent = nullptr;
+    std::vector<Object*> items;
+
+    explicit Row(int count) {
+        world.BuildScene([&](World& w) {
+            parent = &w.CreateObject("parent");
+            parent->transform().SetPosition({10, 0, 0});
+            parent->transform().SetLocalEulerAngles({0, 30, 0});
+            for (int i = 0; i < count; ++i) {
+                items.push_back(&w.CreateObject("item", parent));
+                items.back()->transform().SetLocalPosition({1, 0, static_cast<float>(i)});
+            }
+        });
+        world.Step();
+    }
+    Transform& t(int i) { return items[static_cast<std::size_t>(i)]->transform(); }
+    // Item i's ping-pong forever, world moves on odd items and local on even ones, a different play each.
+    TweenHandle PingPong(int i, Ease ease) {
+        const float seconds = 0.3f + 0.07f * static_cast<float>(i);
+        TweenHandle h = i % 2 ? Tween::Move(t(i), {5, 1, static_cast<float>(i)}, seconds)
+                              : Tween::LocalMove(t(i), {10, 2, static_cast<float>(i)}, seconds);
+        return h.SetEase(ease).SetLoops(-1);
+    }
+    Vec3 At(int i) { return t(i).position(); }
+};
+
+struct TogetherCase {
+    const char* name;
+    std::function<Ease(int)> ease;
+};
+
+// Tweens stepped in one pass, several at a time, give to the bit what each gives stepped alone: every curve,
+// both ways of a ping-pong, world and local moves, blocks of the same curve and of mixed ones.
+TEST(TweenTest, TweensSteppedTogetherMoveAsEachAlone) {
+    constexpr int kItems = 9;  // two full blocks of four and one more
+    constexpr int kFrames = 50;
+    auto same = [](Ease e) { return [e](int) { return e; }; };
+    const TogetherCase cases[] = {
+        {"Linear", same(Ease::Linear)},
+        {"InQuad", same(Ease::InQuad)},
+        {"OutQuad", same(Ease::OutQuad)},
+        {"InOutQuad", same(Ease::InOutQuad)},
+        {"InCubic", same(Ease::InCubic)},
+        {"OutCubic", same(Ease::OutCubic)},
+        {"InOutCubic", same(Ease::InOutCubic)},
+        {"OutBounce", same(Ease::OutBounce)},
+        {"mixed", [](int i) { return static_cast<Ease>((i * 7) % kEaseCount); }},
+    };
+    for (const TogetherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<Vec3>> together(kFrames);
+        {
+            Row row(kItems);
+            for (int i = 0; i < kItems; ++i) row.PingPong(i, c.ease(i));
+            for (int f = 0; f < kFrames; ++f) {
+                row.world.Step();
+                for (int i = 0; i < kItems; ++i) together[f].push_back(row.At(i));
+            }
+        }
+        for (int i = 0; i < kItems; ++i) {
+            Row row(kItems);
+            row.PingPong(i, c.ease(i));
+            for (int f = 0; f < kFrames; ++f) {
+                row.world.Step();
+                if (together[f][i] != row.At(i)) {
+                    ADD_FAILURE() << "item " << i << " frame " << f << ": " << together[f][i].x
+                                  << " together, " << row.At(i).x << " alone";
+                    break;
+                }
+            }
+        }
+    }
+}
+
+enum class InCompletion { KillLater, DestroyLater, StartMany };
+
+struct CompletionCase {
+    const char* name;
+    InCompletion act;
+};
+
+// The first of eight tweens completes at the frame the others are halfway, and its completion acts on the
+// tweens after it, in its own block of four and the next: killed or destroyed ones stop where they stand
+// (they had not stepped yet), and a store grown by many new tweens leaves the rest stepping as before.
+TEST(TweenTest, ACompletionActsOnTheTweensAfterItInTheSamePass) {
+    const CompletionCase cases[] = {
+        {"kills later tweens", InCompletion::KillLater},
+        {"destroys later tweens' objects", InCompletion::DestroyLater},
+        {"starts many tweens", InCompletion::StartMany},
+    };
+    constexpr int kItems = 8;
+    const std::vector<int> acted = {1, 3, 5};  // in the first block and the next
+    for (const CompletionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row row(kItems);
+        std::vector<Ref<Object>> items(row.items.begin(), row.items.end());
+        std::vector<float> atCompletion(kItems, kNaN);
+        int completions = 0;
+        Tween::LocalMoveY(row.t(0), 5, 0.5f).OnComplete([&] {
+            for (int i = 1; i < kItems; ++i) atCompletion[i] = row.t(i).localPosition().x;
+            for (int i : acted) {
+                if (c.act == InCompletion::KillLater) Tween::Kill(row.t(i));
+                if (c.act == InCompletion::DestroyLater) row.world.Destroy(*row.items[i]);
+            }
+            if (c.act == InCompletion::StartMany)
+                for (int n = 0; n < 200; ++n) Tween::LocalMoveY(row.t(n % kItems), 3, 0.25f);
+        });
+        for (int i = 1; i < kItems; ++i)
+            Tween::LocalMoveX(row.t(i), 10, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+        auto stops = [&](int i) {
+            return c.act != InCompletion::StartMany &&
+                   std::find(acted.begin(), acted.end(), i) != acted.end();
+        };
+        StepFrames(row.world, 30);  // the first completes in the last of these
+        ASSERT_FALSE(std::isnan(atCompletion[1]));
+        for (int i = 1; i < kItems; ++i) {
+            if (stops(i) && c.act == InCompletion::DestroyLater) {
+                EXPECT_FALSE(items[i]) << i;  // purged at the end of that frame
+            } else if (stops(i)) {
+                EXPECT_EQ(row.t(i).localPosition().x, atCompletion[i]) << i;
+            } else {
+                EXPECT_GT(row.t(i).localPosition().x, atCompletion[i]) << i;
+            }
+        }
+        StepFrames(row.world, 40);
+        const int stoppedCount = c.act == InCompletion::StartMany ? 0 : static_cast<int>(acted.size());
+        EXPECT_EQ(completions, kItems - 1 - stoppedCount);
+        for (int i = 1; i < kItems; ++i) {
+            if (!items[i]) continue;
+            EXPECT_EQ(row.t(i).localPosition().x, stops(i) ? atCompletion[i] : 10.0f) << i;
+        }
+        EXPECT_EQ(row.world.GetSystem<TweenSystem>().liveCount(), 0);
+    }
+}
+
+// Ended tweens leave the store between passes and the later ones move down: their handles still reach them,
+// and only them.
+TEST(TweenTest, HandlesReachTheirTweensAfterEarlierOnesLeave) {
+    constexpr int kItems = 7;
+    Row row(kItems);
+    std::vector<TweenHandle> h;
+    int completions = 0;
+    for (int i = 0; i < kItems; ++i)
+        h.push_back(Tween::LocalMoveX(row.t(i), 10, 1).OnComplete([&] { ++completions; }));
+    row.world.Step();
+    h[0].Kill();
+    h[2].Kill();
+    row.world.Step();  // the pass drops both; the rest move down
+    h[4].Kill();
+    h[5].SetEase(Ease::Linear);
+    StepFrames(row.world, 28);  // half of each play
+    EXPECT_NEAR(row.t(5).localPosition().x, 5.5f, 1e-4f);
+    EXPECT_NEAR(row.t(6).localPosition().x, 1 + 9 * Evaluate(kDefaultEase, 0.5f), 1e-4f);
+    const float killedAt = row.t(4).localPosition().x;
+    StepFrames(row.world, 40);
+    EXPECT_EQ(completions, 4);
+    for (int i : {1, 3, 5, 6}) EXPECT_EQ(row.t(i).localPosition().x, 10.0f) << i;
+    EXPECT_EQ(row.t(4).localPosition().x, killedAt);
+    EXPECT_LT(killedAt, 10.0f);
+    EXPECT_FALSE(h[4].active());
+    EXPECT_EQ(row.world.GetSystem<TweenSystem>().liveCount(), 0);
 }
 
 // --- punch and shake shapes ---
