@@ -193,16 +193,22 @@ void PhysicsWorld::BuildProxies() {
             dropped_.push_back(c->id());
             continue;
         }
-        const Collider::Placed& placed = c->placed();
         Proxy& p = proxies_[count++];
-        p.shape = &placed.shape;
-        p.bounds = &placed.bounds;
-        p.collider = c;
         p.body = BodyOf(c->gameObject());
+        if (p.body) {
+            // Bodies move from pass to pass: a kept shape would only cost its check.
+            p.shape = c->WorldShape();
+            p.bounds = p.shape.bounds();
+        } else {
+            const Collider::Placed& placed = c->placed();
+            p.shape = placed.shape;
+            p.bounds = placed.bounds;
+        }
+        p.collider = c;
         p.id = c->id();
         p.slot = k;
         p.trigger = c->isTrigger();
-        const Vec3 mid = placed.shape.center;
+        const Vec3 mid = p.shape.center;
         sum += mid;
         sumSquares += mid * mid;
         lowest = glm::min(lowest, mid);
@@ -232,7 +238,7 @@ void PhysicsWorld::BuildProxies() {
     }
     auto add = [&](std::uint32_t k) {
         const Proxy& p = proxies_[k];
-        const Bounds& b = *p.bounds;
+        const Bounds& b = p.bounds;
         Entry& e = entries_.emplace_back();
         for (int i = 0; i < 3; ++i) {
             e.lo[i] = b.min[axes[i]];
@@ -389,7 +395,7 @@ void PhysicsWorld::AddIfTouching(const Entry& ei, const Entry& ej) {
     const Proxy& pi = proxies_[ei.proxy];
     const Proxy& pj = proxies_[ej.proxy];
     if (pi.body && pi.body == pj.body) return;
-    if (!Shape::Overlap(*pi.shape, *pj.shape)) return;
+    if (!Shape::Overlap(pi.shape, pj.shape)) return;
     if (pi.id < pj.id)
         found_.push_back({PairKey(pi.id, pj.id), pi.collider, pj.collider});
     else

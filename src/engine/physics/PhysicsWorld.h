@@ -50,8 +50,8 @@ private:
     friend class CharacterController;
 
     struct Proxy {
-        const Shape* shape;  // the collider's own, kept by it until its next placement
-        const Bounds* bounds;
+        Shape shape;  // copied from the collider's kept one: the pairing reads them out of list order
+        Bounds bounds;
         Collider* collider;
         const Object* body;  // nullptr: static
         std::uint32_t id;    // the collider's, kept here so that pairing never reads the collider
