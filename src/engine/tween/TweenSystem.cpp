@@ -219,6 +219,16 @@ Quat SlerpPrepared(const Vec4& a, const Vec4& b, float angle, float invSin, floa
     return ToQuat(a * (std::sin((1.0f - e) * angle) * invSin) + b * (std::sin(e * angle) * invSin));
 }
 
+// A whole-position move's write: Mix on four lanes at once (the fourth unused), the same values to the bit.
+void MovePosition(Transform* t, const Vec4& from, const Vec4& to, bool local, float e) {
+    const F4 p = Load<F4>(&from) * Splat(1.0f - e) + Load<F4>(&to) * Splat(e);
+    const Vec3 v(p[0], p[1], p[2]);
+    if (!local && t->parent())
+        t->SetPosition(v);
+    else
+        t->SetLocalPosition(v);
+}
+
 const Object* OwnerObject(const Entity* target) {
     if (auto* c = dynamic_cast<const Component*>(target)) return &c->gameObject();
     return dynamic_cast<const Object*>(target);
@@ -499,7 +509,8 @@ bool TweenSystem::StepFour(std::size_t pos, float dt) {
     if (!All(eases == Splat(eases[0])) || !EvaluateFour(static_cast<Ease>(eases[0]), t, e))
         for (std::size_t k = 0; k < kLanes; ++k) e[k] = Evaluate(static_cast<Ease>(eases[k]), t[k]);
     if (All((lane & Splat(kPositionMove)) != Splat(0)))
-        for (std::size_t k = 0; k < kLanes; ++k) MovePosition(pos + k, lane[k] & kLocal, e[k]);
+        for (std::size_t k = 0; k < kLanes; ++k)
+            MovePosition(block.target[k], block.from[k], block.to[k], lane[k] & kLocal, e[k]);
     else
         for (std::size_t k = 0; k < kLanes; ++k) Write(block.slot[k], e[k], false);
     return true;
@@ -576,7 +587,7 @@ void TweenSystem::Step(std::uint32_t index, std::size_t pos, float dt) {
     const float u = std::min(elapsed * InvDuration(pos), 1.0f);
     const float e = Evaluate(s->ease, (lane & kBackward) ? 1.0f - u : u);
     if (lane & kPositionMove)
-        MovePosition(pos, lane & kLocal, e);
+        MovePosition(Target(pos), From(pos), To(pos), lane & kLocal, e);
     else
         Write(index, e, false);
 }
@@ -665,15 +676,6 @@ void TweenSystem::Finish(std::uint32_t index, bool atStart) {
     if (complete) complete();
 }
 
-void TweenSystem::MovePosition(std::size_t pos, bool local, float e) {
-    Transform* t = Target(pos);
-    const Vec3 p = Mix(Vec3(From(pos)), Vec3(To(pos)), e);
-    if (!local && t->parent())
-        t->SetPosition(p);
-    else
-        t->SetLocalPosition(p);
-}
-
 void TweenSystem::Write(std::uint32_t index, float e, bool exact) {
     Slot& s = slots_[index];
     Transform* t = s.transform;
@@ -683,7 +685,7 @@ void TweenSystem::Write(std::uint32_t index, float e, bool exact) {
     switch (s.kind) {
         case TweenKind::Move:
         case TweenKind::LocalMove:
-            MovePosition(s.pos, s.kind == TweenKind::LocalMove, e);
+            MovePosition(t, from, to, s.kind == TweenKind::LocalMove, e);
             break;
         case TweenKind::MoveAxis: {
             Vec3 p = t->position();

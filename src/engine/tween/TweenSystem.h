@@ -158,7 +158,6 @@ private:
     void Capture(std::uint32_t index);
     void Finish(std::uint32_t index, bool atStart);
     void Write(std::uint32_t index, float eased, bool exact);
-    void MovePosition(std::size_t pos, bool local, float eased);
     static void PrepareRotation(Slot& s, const Vec4& a, Vec4& b);
     void Compact();
 
