@@ -724,8 +724,10 @@ struct Row {
     }
     Transform& t(int i) { return items[static_cast<std::size_t>(i)]->transform(); }
     // Item i's ping-pong forever, world moves on odd items and local on even ones, a different play each.
+    // The plays are sums of powers of two, exact however the compiler fuses the multiply and the add (the
+    // web build's compiler fuses them where it folds constants and not where it does not).
     TweenHandle PingPong(int i, Ease ease) {
-        const float seconds = 0.3f + 0.07f * static_cast<float>(i);
+        const float seconds = 0.3125f + 0.0625f * static_cast<float>(i);
         TweenHandle h = i % 2 ? Tween::Move(t(i), {5, 1, static_cast<float>(i)}, seconds)
                               : Tween::LocalMove(t(i), {10, 2, static_cast<float>(i)}, seconds);
         return h.SetEase(ease).SetLoops(-1);
