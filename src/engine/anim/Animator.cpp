@@ -23,7 +23,7 @@ void Animator::AddParameter(std::string name, Kind kind, float defaultValue) {
     if (kind == Kind::Int) defaultValue = std::round(defaultValue);
     if (kind == Kind::Bool || kind == Kind::Trigger) defaultValue = defaultValue != 0 ? 1.0f : 0.0f;
     parameters_.push_back({std::move(name), kind, defaultValue});
-    for (Transition& t : transitions_) ResolveConditions(t);
+    for (std::size_t i = 0; i < transitions_.size(); ++i) ResolveConditions(i);
 }
 
 void Animator::AddState(std::string name, float clipLength, bool loop) {
@@ -54,13 +54,19 @@ void Animator::AddTransition(std::string_view from, std::string_view to,
         return;
     }
     if (conditions.empty() && !exitTime) exitTime = 1.0f;
-    transitions_.push_back({f, t, std::move(conditions), exitTime, {}});
-    ResolveConditions(transitions_.back());
+    routes_.push_back({f, t, exitTime.value_or(0.0f), exitTime.has_value(),
+                       static_cast<std::uint32_t>(tests_.size()),
+                       static_cast<std::uint32_t>(conditions.size())});
+    for (const AnimatorCondition& c : conditions) tests_.push_back({-1, c.op, c.value});
+    transitions_.push_back({f, t, std::move(conditions), exitTime});
+    ResolveConditions(transitions_.size() - 1);
 }
 
-void Animator::ResolveConditions(Transition& t) const {
-    t.parameters.clear();
-    for (const AnimatorCondition& c : t.conditions) t.parameters.push_back(FindParameter(c.parameter));
+void Animator::ResolveConditions(std::size_t transition) {
+    const Route& route = routes_[transition];
+    const std::vector<AnimatorCondition>& conditions = transitions_[transition].conditions;
+    for (std::size_t k = 0; k < conditions.size(); ++k)
+        tests_[route.firstTest + k].parameter = FindParameter(conditions[k].parameter);
 }
 
 void Animator::AddEvent(std::string_view state, float seconds, std::string name, int argument) {
@@ -186,9 +192,9 @@ void Animator::Enter(int state) {
     ++entries_;
 }
 
-bool Animator::Holds(const AnimatorCondition& c, int parameter) const {
-    if (parameter < 0) return false;
-    const Parameter& p = parameters_[static_cast<std::size_t>(parameter)];
+bool Animator::Holds(const Test& c) const {
+    if (c.parameter < 0) return false;
+    const Parameter& p = parameters_[static_cast<std::size_t>(c.parameter)];
     switch (c.op) {
         case Op::If:
             return p.value != 0;
@@ -206,10 +212,10 @@ bool Animator::Holds(const AnimatorCondition& c, int parameter) const {
     return false;
 }
 
-bool Animator::ExitTimeReached(const Transition& t) const {
-    if (!t.exitTime) return true;
+bool Animator::ExitTimeReached(const Route& t) const {
+    if (!t.hasExitTime) return true;
     const State& s = states_[static_cast<std::size_t>(current_)];
-    const float exit = *t.exitTime;
+    const float exit = t.exitTime;
     if (s.length <= 0) return true;
     const float now = time_ / s.length;
     if (!s.loop || exit >= 1.0f) return now >= exit;
@@ -221,13 +227,12 @@ bool Animator::ExitTimeReached(const Transition& t) const {
 int Animator::ChooseTransition() const {
     // Transitions from any state come first, then the current state's, each in the order they were added.
     for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < transitions_.size(); ++i) {
-            const Transition& t = transitions_[i];
+        for (std::size_t i = 0; i < routes_.size(); ++i) {
+            const Route& t = routes_[i];
             if (pass == 0 ? (t.from != -1 || t.to == current_) : t.from != current_) continue;
             if (!ExitTimeReached(t)) continue;
             bool all = true;
-            for (std::size_t k = 0; all && k < t.conditions.size(); ++k)
-                all = Holds(t.conditions[k], t.parameters[k]);
+            for (std::uint32_t k = 0; all && k < t.testCount; ++k) all = Holds(tests_[t.firstTest + k]);
             if (all) return static_cast<int>(i);
         }
     }
@@ -239,8 +244,9 @@ void Animator::Evaluate(float dt) {
     evaluated_ = true;
     const int chosen = ChooseTransition();
     if (chosen >= 0) {
-        const Transition& t = transitions_[static_cast<std::size_t>(chosen)];
-        for (const int p : t.parameters) {
+        const Route& t = routes_[static_cast<std::size_t>(chosen)];
+        for (std::uint32_t k = 0; k < t.testCount; ++k) {
+            const int p = tests_[t.firstTest + k].parameter;
             if (p >= 0 && parameters_[static_cast<std::size_t>(p)].kind == Kind::Trigger)
                 parameters_[static_cast<std::size_t>(p)].value = 0;
         }
@@ -264,17 +270,17 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
     for (long l = firstLoop; l <= lastLoop; ++l) {
         const float base = loop ? static_cast<float>(l) * length : 0.0f;
         for (std::size_t i = 0; i < states_[index].events.size(); ++i) {
-            // A handler may switch the animator off, hide or destroy its object, or change the state.
-            if (entries_ != entry || !isActiveAndEnabled()) return;
             const float at = base + states_[index].events[i].time;
             if (at > to || at < from || (at == from && !includeFrom)) continue;
             const Event copy = states_[index].events[i];
-            if (Dispatch(copy)) continue;
-            Event& e = states_[index].events[i];
-            if (e.warned) continue;
-            e.warned = true;
-            Debug::LogWarning("Animation event '" + copy.name + "' on '" + ObjectName() +
-                              "' has no receiver");
+            if (!Dispatch(copy) && !states_[index].events[i].warned) {
+                states_[index].events[i].warned = true;
+                Debug::LogWarning("Animation event '" + copy.name + "' on '" + ObjectName() +
+                                  "' has no receiver");
+            }
+            // A handler may switch the animator off, hide or destroy its object, or change the state;
+            // the step begins switched on in its state, so only a handler can end it.
+            if (entries_ != entry || !isActiveAndEnabled()) return;
         }
     }
 }

@@ -112,9 +112,22 @@ private:
         int to;
         std::vector<AnimatorCondition> conditions;
         std::optional<float> exitTime;
-        // Each condition's parameter (-1: none by that name), looked up as parameters are declared rather
-        // than by name at every step.
-        std::vector<int> parameters;
+    };
+    // What choosing a transition reads, apart from the names: a small record per transition (`routes_`,
+    // by the transition's index) and one per condition (`tests_`, each transition's in a run of its own),
+    // so that a step reads a few lines rather than every transition's and condition's own arrays.
+    struct Test {
+        int parameter;  // -1: none by that name; looked up as parameters are declared
+        Op op;
+        float value;
+    };
+    struct Route {
+        int from;  // -1: any state
+        int to;
+        float exitTime;  // with hasExitTime
+        bool hasExitTime;
+        std::uint32_t firstTest;
+        std::uint32_t testCount;
     };
     struct State {
         std::string name;
@@ -129,9 +142,9 @@ private:
     const Parameter* Readable(std::string_view name, Kind kind, bool triggerToo = false) const;
     std::string ObjectName() const;
     void WarnOnce(std::string_view what, std::string_view name) const;
-    void ResolveConditions(Transition& t) const;
-    bool Holds(const AnimatorCondition& c, int parameter) const;
-    bool ExitTimeReached(const Transition& t) const;
+    void ResolveConditions(std::size_t transition);
+    bool Holds(const Test& test) const;
+    bool ExitTimeReached(const Route& route) const;
     int ChooseTransition() const;
     void Enter(int state);
     void FireEvents(float from, float to, bool includeFrom);
@@ -140,6 +153,8 @@ private:
     std::vector<Parameter> parameters_;
     std::vector<State> states_;
     std::vector<Transition> transitions_;
+    std::vector<Route> routes_;
+    std::vector<Test> tests_;
     int default_ = -1;
     int current_ = -1;
     float time_ = 0;

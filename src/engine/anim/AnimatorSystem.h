@@ -20,6 +20,9 @@ public:
     void OnPhase(FramePhase phase) override;
 
 private:
+    // Asks for the animator's own fields, or (once those are in) for the arrays a step reads.
+    static void Prefetch(const Animator& animator, bool arrays);
+
     World& world_;
     std::vector<Animator*> animators_;
     std::vector<Animator*> pass_;  // the list as the pass began: handlers may enable or disable animators
