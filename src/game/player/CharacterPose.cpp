@@ -87,7 +87,7 @@ void CharacterPose::OnLateUpdate() {
     Pose(limbs[2], leftArmRest_, {leftPitch, 0, -armOut});
     Pose(limbs[3], rightArmRest_, {rightPitch, 0, armOut});
 
-    const float bob = bobHeight * swing_ * std::abs(std::sin(cycle * kTau)) + 0.015f * breathe;
+    const float bob = bobHeight * swing_ * std::abs(s) + 0.015f * breathe;
     Pose(limbs[4], bodyRest_, {0, 0, 0}, {0, bob, 0});
     float look = 0;
     if (static_cast<int>(idle) == 1)
