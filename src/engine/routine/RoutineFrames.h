@@ -72,6 +72,16 @@ inline bool WaitsForTheNextFrameAlone(const FrameHeader& header) noexcept {
     return bits == plainBits;
 }
 
+// Whether the routine awaits another or was stopped, in one read after its slice: the read waits for the
+// slice's writes only when the slice set one of the two, which is seldom.
+inline bool NestedOrStopped(const FrameHeader& header) noexcept {
+    static_assert(offsetof(WaitStatus, stopped) == offsetof(WaitStatus, nested) + 1);
+    std::uint16_t bits = 0;
+    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&header.status) + offsetof(WaitStatus, nested),
+                sizeof bits);
+    return bits != 0;
+}
+
 inline FrameHeader& HeaderOf(void* frame) noexcept {
     return *(static_cast<FrameHeader*>(frame) - 1);
 }

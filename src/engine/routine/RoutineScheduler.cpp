@@ -66,7 +66,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::Resume(Frame routine, std::uint64_t frameCount) {
     FrameHeader& h = HeaderOf(routine.address());
     RunSlice(h, h.status.nested ? routine.promise().state()->active : routine);
-    AfterSlice(routine, h, frameCount);
+    AfterSlice(routine, frameCount);
 }
 
 void RoutineScheduler::RunSlice(FrameHeader& h, std::coroutine_handle<> frame) {
@@ -82,7 +82,8 @@ void RoutineScheduler::RunSlice(FrameHeader& h, std::coroutine_handle<> frame) {
 }
 
 // Kept out of the routine phase's loop, so that the common resume there stays short.
-[[gnu::noinline]] void RoutineScheduler::AfterSlice(Frame routine, FrameHeader& h, std::uint64_t frameCount) {
+[[gnu::noinline]] void RoutineScheduler::AfterSlice(Frame routine, std::uint64_t frameCount) {
+    FrameHeader& h = HeaderOf(routine.address());
     if (h.status.stopped) {  // stopped from inside its own slice
         RoutineState* s = routine.promise().state();
         DestroyUnlisted(routine);
@@ -209,11 +210,12 @@ bool RoutineScheduler::ReadyPastTheFrame(const FrameHeader& h) const {
         // A routine that waits for the next frame alone, and waits for it again, takes the short way.
         if (detail::WaitsForTheNextFrameAlone(h)) {
             RunSlice(h, routine);
-            // Byte by byte: a word read just after the slice's one-byte write of its wait would wait for it.
-            if (h.status.wait == WaitKind::NextFrame && !h.status.nested && !h.status.stopped)
+            // The wait apart: a word read just after the slice's one-byte write of its wait would wait for
+            // it.
+            if (h.status.wait == WaitKind::NextFrame && !detail::NestedOrStopped(h))
                 waiting_.push_back(routine);
             else
-                AfterSlice(routine, h, frameCount);
+                AfterSlice(routine, frameCount);
             continue;
         }
         if (DropIfGone(routine)) continue;  // stopped while it waited

@@ -37,7 +37,7 @@ private:
     // The two halves of a resume: the slice, from `frame` (the routine or the innermost one it awaits), and
     // what follows from the wait it issued.
     void RunSlice(detail::FrameHeader& header, std::coroutine_handle<> frame);
-    void AfterSlice(Frame routine, detail::FrameHeader& header, std::uint64_t frameCount);
+    void AfterSlice(Frame routine, std::uint64_t frameCount);
     // Appends to the waiting list, which stays in the order the waits began.
     void BeginWaiting(Frame routine, std::uint64_t frameCount);
     // A resume that may come inside another routine's slice (a start, a completion).
