@@ -203,4 +203,96 @@ void BM_UpdateListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateListBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+class PartA : public eng::Behaviour<PartA> {};
+class PartB : public eng::Behaviour<PartB> {};
+class PartC : public eng::Behaviour<PartC, PartB> {};  // found as a PartB too
+
+// 10,000 objects of four components each, past their first frame.
+std::vector<eng::Object*> PrepareFourParts(eng::World& world) {
+    std::vector<eng::Object*> objects;
+    world.BuildScene([&](eng::World& w) {
+        for (int i = 0; i < 10000; ++i) {
+            eng::Object& o = w.CreateObject("o");
+            o.AddComponent<Idle>();
+            o.AddComponent<PartA>();
+            o.AddComponent<PartC>();
+            o.AddComponent<Spinner>();
+            objects.push_back(&o);
+        }
+    });
+    world.Step();
+    return objects;
+}
+
+// One iteration asks each of those objects for two components by type, a base type whose derived type is
+// the third component and the type of the last, so that each lookup passes others first. `found` tells
+// how many of an object's two it found; the lookups that found theirs are counted.
+template <class Found>
+void CountLookups(benchmark::State& state, Found found) {
+    eng::World world;
+    const std::vector<eng::Object*> objects = PrepareFourParts(world);
+    long done = 0;
+    for (auto _ : state)
+        for (const eng::Object* o : objects) done += found(*o);
+    ReportWork(state, done, "lookups", "ns_per_lookup");
+}
+
+void BM_GetComponent(benchmark::State& state) {
+    CountLookups(state, [](const eng::Object& o) {
+        return (o.GetComponent<PartB>() != nullptr) + (o.GetComponent<Spinner>() != nullptr);
+    });
+}
+BENCHMARK(BM_GetComponent)->Unit(benchmark::kMicrosecond);
+
+// The same lookups made by a dynamic_cast of each component in turn, for comparison.
+template <class T>
+T* FirstByCast(const eng::Object& o) {
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+void BM_GetComponentByCast(benchmark::State& state) {
+    CountLookups(state, [](const eng::Object& o) {
+        return (FirstByCast<PartB>(o) != nullptr) + (FirstByCast<Spinner>(o) != nullptr);
+    });
+}
+BENCHMARK(BM_GetComponentByCast)->Unit(benchmark::kMicrosecond);
+
+// 600 cars of 21 transforms each (a body, four parts on it, four pieces on each part), every matrix read
+// once. One iteration moves every car, which marks its transforms stale, and reads every transform's matrix
+// again, as a frame's movers and then its drawing do. Counts the transforms read.
+void BM_MoveSubtrees(benchmark::State& state) {
+    eng::World world;
+    std::vector<eng::Transform*> cars, all;
+    world.BuildScene([&](eng::World& w) {
+        for (int i = 0; i < 600; ++i) {
+            eng::Object& car = w.CreateObject("car");
+            cars.push_back(&car.transform());
+            all.push_back(&car.transform());
+            for (int j = 0; j < 4; ++j) {
+                eng::Object& part = w.CreateObject("part", &car);
+                part.transform().SetLocalPosition({static_cast<float>(j), 0.5f, 0});
+                all.push_back(&part.transform());
+                for (int k = 0; k < 4; ++k) {
+                    eng::Object& piece = w.CreateObject("piece", &part);
+                    piece.transform().SetLocalPosition({0, static_cast<float>(k), 0.25f});
+                    all.push_back(&piece.transform());
+                }
+            }
+        }
+    });
+    world.Step();
+    for (eng::Transform* t : all) benchmark::DoNotOptimize(t->localToWorld());
+    long read = 0;
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.01f;
+        for (eng::Transform* car : cars) car->SetLocalPosition({x, 0, 0});
+        for (eng::Transform* t : all) benchmark::DoNotOptimize(t->localToWorld()[3][0]);
+        read += static_cast<long>(all.size());
+    }
+    ReportWork(state, read, "transforms", "ns_per_transform");
+}
+BENCHMARK(BM_MoveSubtrees)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

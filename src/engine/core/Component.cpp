@@ -7,17 +7,6 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-World& Component::world() const {
-    return object_->world();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return object_ && enabled_ && object_->activeInTree() && !object_->destroyed();
-}
-
 void Component::OnUpdate() {
     wantsUpdate_ = false;
     world().LeaveUpdateLists(*this);
@@ -29,10 +18,6 @@ void Component::OnLateUpdate() {
 void Component::OnGui() {
     wantsGui_ = false;
     world().LeaveUpdateLists(*this);
-}
-
-bool Component::destroyed() const {
-    return !object_ || object_->destroyed();
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ComponentPool.h"
@@ -49,13 +51,14 @@ public:
     }
 
     Object& gameObject() const { return *object_; }
-    Transform& transform() const;
-    World& world() const;
+    // These four are defined with Object (Object.h), which the code that calls them includes.
+    inline Transform& transform() const;
+    inline World& world() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
-    bool destroyed() const;
+    inline bool isActiveAndEnabled() const;
+    inline bool destroyed() const;
 
     // Runs the routine at once up to its first wait. On a component that is not active and enabled it
     // does nothing (and logs an error): the handle reads as not running.
@@ -115,5 +118,44 @@ public:
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
 };
+
+namespace detail {
+// The dynamic types one target type has been asked about, by type_info, each with its answer: open
+// addressing over a fixed table (a full table asks dynamic_cast every time). Should one type have two
+// type_info objects, each is kept apart and both answers are right. Components are looked at on the
+// world's thread only.
+struct CastMemo {
+    static constexpr int kBits = 6;
+    static constexpr std::size_t kSlots = std::size_t{1} << kBits;
+    const std::type_info* types[kSlots];
+    bool answers[kSlots];
+};
+template <class T>
+inline CastMemo castMemo{};
+}  // namespace detail
+
+// `c` as a T (its type or a type derived from it), or nullptr: what dynamic_cast answers, asked once per
+// dynamic type and then remembered, because a dynamic_cast compares type names along the class tree and
+// the lookups by type ask it of every component they pass.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        detail::CastMemo& memo = detail::castMemo<T>;
+        const std::type_info* type = &typeid(*c);
+        constexpr std::size_t kMask = detail::CastMemo::kSlots - 1;
+        const std::uint64_t hash = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull;
+        std::size_t slot = static_cast<std::size_t>(hash >> (64 - detail::CastMemo::kBits));
+        for (std::size_t probe = 0; probe < detail::CastMemo::kSlots; ++probe, slot = (slot + 1) & kMask) {
+            if (memo.types[slot] == type) return memo.answers[slot] ? static_cast<T*>(c) : nullptr;
+            if (!memo.types[slot]) {
+                T* cast = dynamic_cast<T*>(c);
+                memo.types[slot] = type;
+                memo.answers[slot] = cast != nullptr;
+                return cast;
+            }
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace eng

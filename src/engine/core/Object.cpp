@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/BlockPool.h"
+#include "engine/core/Compat.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 
@@ -9,10 +11,23 @@ namespace eng {
 
 // --- Transform ---
 
-void Transform::MarkSubtreeStale() {
-    worldStale_ = true;
-    rotationStale_ = true;
+void Transform::MarkChildrenStale() {
     for (Transform* child : children_) child->MarkStale();
+}
+
+void Transform::AttachTo(Transform& parent) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+    parent.hasChildren_ = true;
+    parent.childOrderStale_ = true;
+}
+
+void Transform::Detach() {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_->hasChildren_ = !siblings.empty();
+    parent_->childOrderStale_ = true;
+    parent_ = nullptr;
 }
 
 const Mat4& Transform::localToWorld() const {
@@ -39,8 +54,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p;
-    MarkStale();
+    Write(localPosition_, parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1)) : p);
 }
 
 Quat Transform::rotation() const {
@@ -52,8 +66,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    MarkStale();
+    Write(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 void Transform::LookAt(const Vec3& point, const Vec3& worldUp) {
@@ -65,8 +78,7 @@ void Transform::LookAt(const Vec3& point, const Vec3& worldUp) {
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     const Quat r = math::AngleAxis(degrees, axis);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * r);
-        MarkStale();
+        Write(localRotation_, glm::normalize(localRotation_ * r));
     } else {
         SetRotation(r * rotation());
     }
@@ -75,8 +87,7 @@ void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
 void Transform::Rotate(const Vec3& euler, Space space) {
     const Quat r = math::FromEuler(euler);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * r);
-        MarkStale();
+        Write(localRotation_, glm::normalize(localRotation_ * r));
     } else {
         SetRotation(r * rotation());
     }
@@ -123,20 +134,15 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     const Quat worldRot = rotation();
     const Mat4 oldParentWorld = parent_ ? parent_->localToWorld() : Mat4(1);
 
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-        parent_->childOrderStale_ = true;
-    } else {
+    if (parent_)
+        Detach();
+    else
         world.RemoveRoot(*object_);
-    }
-    parent_ = newParent;
-    MarkStale();
-    if (parent_) {
-        parent_->children_.push_back(this);
-        parent_->childOrderStale_ = true;
-    } else
+    if (newParent)
+        AttachTo(*newParent);
+    else
         world.AddRoot(*object_);
+    MarkStale();
 
     if (keepWorldPose) {
         // Scale: keep the world scale as far as an axis-aligned scale can.
@@ -155,6 +161,26 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
 }
 
 // --- Object ---
+
+namespace {
+BlockPool& ObjectBlocks() {
+    static BlockPool* pool = new BlockPool(sizeof(Object), 1, 64 * 1024, alignof(Object));
+    return *pool;
+}
+}  // namespace
+
+void* Object::operator new(std::size_t size, std::align_val_t align) {
+    if (kAddressSanitizer || size != sizeof(Object)) return ::operator new(size, align);
+    return ObjectBlocks().Take(0);
+}
+
+void Object::operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
+    if (kAddressSanitizer || size != sizeof(Object)) {
+        ::operator delete(memory, size, align);
+        return;
+    }
+    ObjectBlocks().GiveBack(memory, 0);
+}
 
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
     transform_.object_ = this;

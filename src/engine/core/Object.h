@@ -1,8 +1,11 @@
 #pragma once
 // Scene objects and their transforms. Objects form a tree with ordered children; writes to a transform
 // take effect at once and children follow their parent.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,26 +32,15 @@ public:
     Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
 
+    // Writing the pose a transform already has, bit for bit, changes nothing: nothing below it is marked.
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) {
-        localPosition_ = p;
-        MarkStale();
-    }
+    void SetLocalPosition(const Vec3& p) { Write(localPosition_, p); }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) {
-        localRotation_ = glm::normalize(q);
-        MarkStale();
-    }
+    void SetLocalRotation(const Quat& q) { Write(localRotation_, glm::normalize(q)); }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) {
-        localRotation_ = math::FromEuler(degrees);
-        MarkStale();
-    }
+    void SetLocalEulerAngles(const Vec3& degrees) { Write(localRotation_, math::FromEuler(degrees)); }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) {
-        localScale_ = s;
-        MarkStale();
-    }
+    void SetLocalScale(const Vec3& s) { Write(localScale_, s); }
 
     Vec3 forward() const { return rotation() * math::kForward; }
     Vec3 right() const { return rotation() * math::kRight; }
@@ -81,11 +73,25 @@ private:
     friend class Object;
     friend class World;
     // The world pose is kept until this transform or an ancestor changes. Marking one stale marks its
-    // subtree too, so a transform whose subtree is already stale costs nothing to mark again.
+    // subtree too, so a transform whose subtree is already stale costs nothing to mark again, and a leaf
+    // is marked without a look at its (empty) list of children.
     void MarkStale() {
-        if (!worldStale_ || !rotationStale_) MarkSubtreeStale();
+        if (worldStale_ && rotationStale_) return;
+        worldStale_ = true;
+        rotationStale_ = true;
+        if (hasChildren_) MarkChildrenStale();
     }
-    void MarkSubtreeStale();
+    void MarkChildrenStale();
+    // Joins `parent`'s children as the last; leaves them. Every change of a list of children goes
+    // through these, which keep the parent's marks of it.
+    void AttachTo(Transform& parent);
+    void Detach();
+    template <class V>
+    void Write(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        MarkStale();
+    }
 
     // Laid out by use, a cache line each: a write to the local pose (and its stale mark) reads and writes
     // the first line only, a read of a fresh world matrix the first two. Rarely read parts come after.
@@ -95,13 +101,14 @@ private:
     Vec3 localScale_{1};
     mutable bool worldStale_ = true;
     mutable bool rotationStale_ = true;
-    mutable bool inverseStale_ = true;      // also set whenever world_ is worked out again
-    mutable bool childOrderStale_ = false;  // children_ changed since their places were numbered
-    mutable int siblingIndex_ = 0;          // this transform's place among its siblings, once numbered
+    mutable bool inverseStale_ = true;  // also set whenever world_ is worked out again
+    bool hasChildren_ = false;          // children_ is not empty
+    mutable int siblingIndex_ = 0;      // this transform's place among its siblings, once numbered
     Object* object_ = nullptr;
     alignas(64) mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
     std::vector<Transform*> children_;
+    mutable bool childOrderStale_ = false;  // children_ changed since their places were numbered
     mutable Mat4 worldInverse_{1};
 };
 
@@ -113,6 +120,12 @@ public:
     ~Object() override;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects lie one after another in the order they are made (a copied subtree is one run), each on
+    // whole cache lines, so that a walk of a subtree reads memory nearly in sequence. Made and freed on
+    // the world's thread; under AddressSanitizer they come from the global heap.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept;
 
     World& world() const { return *world_; }
     Transform& transform() { return transform_; }
@@ -145,14 +158,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object, then its ancestors, nearest first.
@@ -175,7 +188,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
         if (!includeInactive && !activeInTree_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_.children_)
             child->object().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -220,6 +233,19 @@ inline const std::shared_ptr<LifeToken>& LifeTokenOf(const Transform* t) {
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();
+}
+
+inline Transform& Component::transform() const {
+    return object_->transform();
+}
+inline World& Component::world() const {
+    return object_->world();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return object_ && enabled_ && object_->activeInTree() && !object_->destroyed();
+}
+inline bool Component::destroyed() const {
+    return !object_ || object_->destroyed();
 }
 
 }  // namespace eng

@@ -64,13 +64,10 @@ Object& World::CreateObject(std::string name, Object* parent) {
     Object& o = *objects_.back();
     o.slot_ = objects_.size() - 1;
     o.order_ = nextOrder_++;
-    if (parent) {
-        o.transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&o.transform_);
-        parent->transform_.childOrderStale_ = true;
-    } else {
+    if (parent)
+        o.transform_.AttachTo(parent->transform_);
+    else
         AddRoot(o);
-    }
     const bool parentActive = parent ? parent->activeInTree_ : true;
     o.activeInTree_ = parentActive && o.activeSelf_;
     return o;
@@ -103,11 +100,7 @@ Object& World::CloneTree(const Object& source, Object* parent,
     o.transform_.localPosition_ = source.transform_.localPosition_;
     o.transform_.localRotation_ = source.transform_.localRotation_;
     o.transform_.localScale_ = source.transform_.localScale_;
-    if (parent) {
-        o.transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&o.transform_);
-        parent->transform_.childOrderStale_ = true;
-    }
+    if (parent) o.transform_.AttachTo(parent->transform_);
     pairs.emplace_back(const_cast<Object*>(&source), &o);
     for (auto& c : source.components_) {
         auto copy = c->CloneComponent();
@@ -152,13 +145,10 @@ Object& World::InstantiateAt(const Object& source, Object* parent, const std::pa
     }
 
     // Place it before activation so that creation hooks see the final pose.
-    if (parent) {
-        root.transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&root.transform_);
-        parent->transform_.childOrderStale_ = true;
-    } else {
+    if (parent)
+        root.transform_.AttachTo(parent->transform_);
+    else
         AddRoot(root);
-    }
     root.transform_.MarkStale();
     if (worldPose) {
         root.transform_.SetPosition(worldPose->first);
@@ -575,14 +565,10 @@ void World::Purge() {
             for (Object* o : subtree)
                 for (auto* s : systemOrder_) s->OnObjectPurged(*o);
             // Detach now: later siblings shift down at once.
-            if (root->transform_.parent_) {
-                auto& siblings = root->transform_.parent_->children_;
-                siblings.erase(std::find(siblings.begin(), siblings.end(), &root->transform_));
-                root->transform_.parent_->childOrderStale_ = true;
-                root->transform_.parent_ = nullptr;
-            } else {
+            if (root->transform_.parent_)
+                root->transform_.Detach();
+            else
                 RemoveRoot(*root);
-            }
             for (Object* o : subtree) {
                 for (auto& c : o->components_) {
                     c->inUpdateList_ = false;
