@@ -32,15 +32,26 @@ public:
     Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
 
-    // Writing the pose a transform already has, bit for bit, changes nothing: nothing below it is marked.
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { Write(localPosition_, p); }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkStale();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { Write(localRotation_, glm::normalize(q)); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkStale();
+    }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { Write(localRotation_, math::FromEuler(degrees)); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = math::FromEuler(degrees);
+        MarkStale();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { Write(localScale_, s); }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkStale();
+    }
 
     Vec3 forward() const { return rotation() * math::kForward; }
     Vec3 right() const { return rotation() * math::kRight; }
@@ -86,6 +97,9 @@ private:
     // through these, which keep the parent's marks of it.
     void AttachTo(Transform& parent);
     void Detach();
+    // A pose worked out from the world (SetPosition, SetRotation, Rotate) that comes out as the one the
+    // transform has, bit for bit, changes nothing: nothing below it is marked. The local setters write
+    // without the comparison, which would cost a tween's write more than the marking it saves.
     template <class V>
     void Write(V& field, const V& value) {
         if (std::memcmp(&field, &value, sizeof(V)) == 0) return;

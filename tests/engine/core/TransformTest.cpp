@@ -172,14 +172,14 @@ TEST(TransformKept, AnInstantiatedCopyTakesItsNewParentsPose) {
     EXPECT_EQ(copy.Child(0)->transform().position(), Vec3(1, 0, 10));
 }
 
-// A write that compares equal to the pose but differs in its bits (a signed zero) is still a write: the pose
-// and the kept matrix take it.
+// A world position that compares equal to the pose but differs in its bits (a signed zero) is still a
+// write: the pose and the kept matrix take it.
 TEST(TransformKept, ASignedZeroIsWrittenThoughItComparesEqual) {
     World world;
     Transform& t = world.CreateObject("t").transform();
-    t.SetLocalPosition({0, 1, 0});
+    t.SetPosition({0, 1, 0});
     t.localToWorld();
-    t.SetLocalPosition({-0.0f, 1, 0});
+    t.SetPosition({-0.0f, 1, 0});
     EXPECT_TRUE(std::signbit(t.localPosition().x));
     EXPECT_TRUE(std::signbit(t.localToWorld()[3][0]));
 }
